@@ -1,0 +1,67 @@
+#include "app/ferrowind.h"
+
+#include "app/constants.h"
+#include "app/widgets.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+Ferrowind::Ferrowind(net::Transport transport)
+    : QWidget(nullptr), transport_(std::move(transport)), dispatcher_(new UiDispatcher(this))
+{
+    setWindowTitle(QStringLiteral("Ferrowind v") + QString::fromUtf8(VERSION.data(), VERSION.size()));
+    // A fixed size is also what keeps the user from resizing it.
+    setFixedSize(750, 550);
+    // Throws when the working directory cannot be read; start-up then fails.
+    install_path = QFile::decodeName(std::filesystem::current_path().native().c_str());
+    projects = nlohmann::json::array();
+    create_tabs();
+    load_projects();
+}
+
+Ferrowind::~Ferrowind() = default;
+
+void Ferrowind::create_tabs()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    auto* notebook = new QTabWidget(this);
+    layout->addWidget(notebook);
+
+    tab_github = new QWidget(notebook);
+    tab_myprojects = new QWidget(notebook);
+    tab_about = new QWidget(notebook);
+    notebook->addTab(tab_github, QStringLiteral("Download from GitHub"));
+    notebook->addTab(tab_myprojects, QStringLiteral("tolvarik`s Projects"));
+    notebook->addTab(tab_about, QStringLiteral("About Ferrowind"));
+
+    create_github_tab();
+    create_myprojects_tab();
+    create_about_tab();
+}
+
+void Ferrowind::create_about_tab()
+{
+    const QString text = QStringLiteral("Ferrowind v") + QString::fromUtf8(VERSION.data(), VERSION.size()) +
+                         QStringLiteral("\n\nCreated by tolvarik\n\n"
+                                        "Use this tool to download GitHub projects easily.\n\n"
+                                        "You can download any repository via URL or from tolvarik`s projects list.");
+    auto* layout = new QVBoxLayout(tab_about);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* label = make_wrapped_label(text, 700, tab_about);
+    add_centred(layout, label, 20, 20);
+    layout->addStretch(1);
+}
+
+void Ferrowind::closeEvent(QCloseEvent* event)
+{
+    // Whatever workers hand over from now on never runs.
+    dispatcher_->close();
+    event->accept();
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/dispatcher.h"
+#include "net/http_client.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <thread>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QScrollBar;
+class ProgressBar;
+
+// The main window. It owns every widget and every piece of state; workers
+// reach both only through run_on_ui_thread.
+//
+// The window is never destroyed while the program runs: main() ends the
+// process as soon as the event loop returns, so workers still alive never
+// see it freed.
+class Ferrowind : public QWidget {
+    Q_OBJECT
+
+public:
+    // `transport` exists for tests, which point the HTTP client at a local
+    // server; the program always uses the default.
+    explicit Ferrowind(net::Transport transport = {});
+    ~Ferrowind() override;
+
+    void create_tabs();
+    void create_github_tab();
+    void create_myprojects_tab();
+    void create_about_tab();
+    void select_folder();
+    void update_progress(double value, const QString& text);
+    void start_install_from_url();
+    void start_install_project(const QString& repo_name);
+    void download_and_extract(const QString& repo_url);
+    void load_projects();
+    void fetch_projects();
+    void display_projects();
+    QString get_repo_name(const QString& repo_url) const;
+
+    // Runs `work` on the UI thread and hands back its result, or rethrows its
+    // exception in the caller. On the UI thread it runs at once; from a worker
+    // it is queued and the worker waits. After the window has closed, nothing
+    // runs any more and a worker calling this waits for good.
+    template <typename Work>
+    std::invoke_result_t<Work&> run_on_ui_thread(Work&& work);
+
+    QString install_path;
+    nlohmann::json projects;
+    QWidget* tab_github = nullptr;
+    QWidget* tab_myprojects = nullptr;
+    QWidget* tab_about = nullptr;
+    QLineEdit* repo_entry = nullptr;
+    QLabel* folder_label = nullptr;
+    ProgressBar* progress = nullptr;
+    QLabel* progress_label = nullptr;
+    QScrollArea* canvas = nullptr;
+    QScrollBar* scrollbar = nullptr;
+    QWidget* scrollable_frame = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Starts a detached worker thread running `job`.
+    template <typename Job>
+    void start_worker(Job&& job);
+    void report_download_failure(const QString& description);
+
+    const net::Transport transport_;
+    UiDispatcher* dispatcher_;
+};
+
+template <typename Work>
+std::invoke_result_t<Work&> Ferrowind::run_on_ui_thread(Work&& work)
+{
+    using Result = std::invoke_result_t<Work&>;
+    if (dispatcher_->on_ui_thread())
+        return work();
+
+    struct Piece final : UiDispatcher::Task {
+        explicit Piece(Work& w) : work(w) {}
+        void run() noexcept override
+        {
+            try {
+                if constexpr (std::is_void_v<Result>)
+                    work();
+                else
+                    result.emplace(work());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        Work& work;
+        std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> result{};
+        std::exception_ptr failure;
+    };
+
+    Piece piece(work);
+    dispatcher_->run_and_wait(piece);
+    if (piece.failure)
+        std::rethrow_exception(piece.failure);
+    if constexpr (!std::is_void_v<Result>)
+        return std::move(*piece.result);
+}
+
+template <typename Job>
+void Ferrowind::start_worker(Job&& job)
+{
+    // Detached: nothing waits for a worker, and none keeps the program alive.
+    std::thread(std::forward<Job>(job)).detach();
+}

@@ -1,0 +1,56 @@
+#include "app/ferrowind.h"
+
+#include <QApplication>
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// Qt aborts with a core dump when it cannot reach a display; say why instead.
+bool display_reachable_in_principle()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform)
+        return true;  // the user chose a platform; Qt will say what is wrong with it
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!display_reachable_in_principle()) {
+        std::fputs("ferrowind: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                   "Start it from a desktop session.\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        std::fputs("ferrowind: the HTTP client could not be initialised\n", stderr);
+        return EXIT_FAILURE;
+    }
+
+    // Command-line arguments are not ours to act on, Qt's own options included.
+    static int qt_argc = 1;
+    static char* qt_argv[] = {argc > 0 ? argv[0] : const_cast<char*>("ferrowind"), nullptr};
+    try {
+        // Neither is ever deleted: workers still running when the window
+        // closes may reach them.
+        new QApplication(qt_argc, qt_argv);
+        auto* window = new Ferrowind();
+        window->show();
+        QApplication::exec();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ferrowind: %s\n", e.what());
+        return EXIT_FAILURE;
+    }
+    // End at once: no destructors run under workers that are still alive.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QBoxLayout;
+class QLabel;
+class QWidget;
+
+// A plain-text label (outside text must never be read as markup) that keeps
+// its natural width up to `wrap_width` pixels and wraps at word boundaries
+// beyond it.
+QLabel* make_wrapped_label(const QString& text, int wrap_width, QWidget* parent);
+
+// A plain-text label that neither wraps nor shortens.
+QLabel* make_plain_label(const QString& text, QWidget* parent);
+
+// Adds `widget` at its natural size, horizontally centred, with `hpad` pixels
+// on its left and right and `vpad` above and below.
+void add_centred(QBoxLayout* layout, QWidget* widget, int hpad, int vpad);
+
+// A modal message box with plain text and one button; returns when closed.
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+
+// Runs a button's command. A failure that escapes it is dropped: Qt's event
+// loop must not be unwound by an exception, and the program goes on.
+template <typename Command>
+void run_command(Command&& command) noexcept
+{
+    try {
+        command();
+    } catch (...) {
+    }
+}

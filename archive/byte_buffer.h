@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace extract {
+
+// A growable in-memory byte store made of a few large blocks. It never moves
+// what it holds, so growing it never holds two copies of a large download,
+// and readers can be handed pointers straight into it.
+class ByteBuffer {
+public:
+    ByteBuffer() = default;
+    ByteBuffer(const ByteBuffer&) = delete;
+    ByteBuffer& operator=(const ByteBuffer&) = delete;
+    ByteBuffer(ByteBuffer&&) noexcept = default;
+    ByteBuffer& operator=(ByteBuffer&&) noexcept = default;
+
+    // A hint from an announced length: the next block is made this large, up to a
+    // bound, so a server's claim alone cannot make us allocate without limit.
+    void expect(std::uint64_t total_bytes);
+    void append(std::span<const char> bytes);
+
+    std::uint64_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // The contiguous run of bytes starting at `offset` (empty at or past the end).
+    std::span<const char> contiguous_at(std::uint64_t offset) const;
+
+    // Upper bound for one block reserved from an announced length.
+    static constexpr std::size_t MAX_RESERVE = std::size_t{1} << 30;
+
+private:
+    struct Block {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+        std::uint64_t start = 0;  // offset of data[0] in the whole buffer
+    };
+    void add_block(std::size_t capacity);
+
+    std::vector<Block> blocks_;
+    std::uint64_t size_ = 0;
+    std::uint64_t expected_ = 0;
+};
+
+}  // namespace extract

@@ -1,0 +1,204 @@
+#include "archive/disk_writer.h"
+
+#include "archive/entry_path.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace extract {
+
+namespace {
+
+std::string quoted(const std::vector<std::string>& path, std::size_t count)
+{
+    return "'" + join_path({path.begin(), path.begin() + static_cast<std::ptrdiff_t>(count)}) + "'";
+}
+
+[[noreturn]] void fail(const std::string& what, const std::vector<std::string>& path, std::size_t count, int err)
+{
+    throw ExtractError(what + " " + quoted(path, count) + ": " + std::strerror(err));
+}
+
+// Why an O_NOFOLLOW open of a component failed, in words.
+[[noreturn]] void fail_component(int dir, const std::vector<std::string>& path, std::size_t count, int err)
+{
+    struct stat st {};
+    if ((err == ELOOP || err == ENOTDIR) &&
+        fstatat(dir, path[count - 1].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode))
+            throw ExtractError("Refusing to write through the symbolic link " + quoted(path, count));
+        if (!S_ISDIR(st.st_mode))
+            throw ExtractError("Cannot create folder " + quoted(path, count) + ": a file of that name exists");
+    }
+    fail("Cannot open folder", path, count, err);
+}
+
+}  // namespace
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+UniqueFd::~UniqueFd()
+{
+    close();
+}
+
+int UniqueFd::close()
+{
+    if (fd_ < 0)
+        return 0;
+    const int rc = ::close(std::exchange(fd_, -1));
+    return rc == 0 ? 0 : errno;
+}
+
+UniqueFd open_destination(const std::string& path)
+{
+    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+        if (ec)
+            throw ExtractError("Cannot create folder '" + path + "': " + ec.message());
+        fd = ::open(path.c_str(), flags);
+    }
+    if (fd < 0)
+        throw ExtractError("Cannot open folder '" + path + "': " + std::strerror(errno));
+    return UniqueFd(fd);
+}
+
+mode_t process_umask()
+{
+    // /proc tells without the set-and-restore dance, which races other threads.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+DiskWriter::DiskWriter(int root_fd) : root_(root_fd) {}
+
+int DiskWriter::parent_of(const std::vector<std::string>& path)
+{
+    const std::size_t depth = path.size() - 1;
+    std::size_t keep = 0;
+    while (keep < cache_.size() && keep < depth && cache_[keep].first == path[keep])
+        ++keep;
+    cache_.resize(keep);
+
+    int dir = keep == 0 ? root_ : cache_.back().second.get();
+    for (std::size_t i = keep; i < depth; ++i) {
+        const char* name = path[i].c_str();
+        int fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            if (::mkdirat(dir, name, 0777) != 0 && errno != EEXIST)
+                fail("Cannot create folder", path, i + 1, errno);
+            fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (fd < 0)
+            fail_component(dir, path, i + 1, errno);
+        cache_.emplace_back(path[i], UniqueFd(fd));
+        dir = fd;
+    }
+    return dir;
+}
+
+void DiskWriter::clear_non_folder(int dir, const std::vector<std::string>& path)
+{
+    const char* name = path.back().c_str();
+    struct stat st {};
+    if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return;
+        fail("Cannot replace", path, path.size(), errno);
+    }
+    if (S_ISDIR(st.st_mode))
+        throw ExtractError("Cannot replace the folder " + quoted(path, path.size()) + " with a file");
+    if (::unlinkat(dir, name, 0) != 0 && errno != ENOENT)
+        fail("Cannot replace", path, path.size(), errno);
+}
+
+bool DiskWriter::make_folder(const std::vector<std::string>& path, mode_t mode)
+{
+    const int dir = parent_of(path);
+    const char* name = path.back().c_str();
+    if (::mkdirat(dir, name, mode) == 0)
+        return true;
+    const int err = errno;
+    struct stat st {};
+    if (err == EEXIST && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return false;
+        if (S_ISLNK(st.st_mode))
+            throw ExtractError("Cannot create folder " + quoted(path, path.size()) + ": a symbolic link of that name exists");
+        throw ExtractError("Cannot create folder " + quoted(path, path.size()) + ": a file of that name exists");
+    }
+    fail("Cannot create folder", path, path.size(), err);
+}
+
+UniqueFd DiskWriter::create_file(const std::vector<std::string>& path, mode_t mode)
+{
+    const int dir = parent_of(path);
+    const char* name = path.back().c_str();
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(dir, name, flags, mode);
+    if (fd < 0 && errno == EEXIST) {
+        // Replace, never truncate: a hard link or symbolic link of that name
+        // must not carry our bytes somewhere else.
+        clear_non_folder(dir, path);
+        fd = ::openat(dir, name, flags, mode);
+    }
+    if (fd < 0)
+        fail("Cannot create", path, path.size(), errno);
+    return UniqueFd(fd);
+}
+
+void DiskWriter::make_symlink(const std::vector<std::string>& path, const std::string& target)
+{
+    const int dir = parent_of(path);
+    const char* name = path.back().c_str();
+    if (::symlinkat(target.c_str(), dir, name) == 0)
+        return;
+    if (errno != EEXIST)
+        fail("Cannot create the link", path, path.size(), errno);
+    clear_non_folder(dir, path);
+    if (::symlinkat(target.c_str(), dir, name) != 0)
+        fail("Cannot create the link", path, path.size(), errno);
+}
+
+void DiskWriter::set_mtime(const std::vector<std::string>& path, const timespec& mtime)
+{
+    const int dir = parent_of(path);
+    const timespec times[2] = {{0, UTIME_OMIT}, mtime};
+    if (::utimensat(dir, path.back().c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        fail("Cannot set the time of", path, path.size(), errno);
+}
+
+void DiskWriter::set_folder_mode(const std::vector<std::string>& path, mode_t mode)
+{
+    const int dir = parent_of(path);
+    UniqueFd fd(::openat(dir, path.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd || ::fchmod(fd.get(), mode) != 0)
+        fail("Cannot set the permissions of", path, path.size(), errno);
+}
+
+}  // namespace extract

@@ -1,0 +1,74 @@
+#include "archive/entry_path.h"
+
+namespace extract {
+
+namespace {
+
+template <typename Fn>
+void for_each_component(std::string_view path, Fn fn)
+{
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+        fn(path.substr(start, end - start));
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+}
+
+bool is_drive_prefix(std::string_view s)
+{
+    return s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
+}
+
+}  // namespace
+
+std::vector<std::string> clean_entry_path(std::string_view stored_name)
+{
+    // "C:/x" and "C:x" both mean x; only the very start of a name can be a drive.
+    if (is_drive_prefix(stored_name))
+        stored_name.remove_prefix(2);
+
+    std::vector<std::string> components;
+    for_each_component(stored_name, [&](std::string_view part) {
+        if (part.empty() || part == "." || part == "..")
+            return;
+        components.emplace_back(part);
+    });
+    return components;
+}
+
+std::string join_path(const std::vector<std::string>& components)
+{
+    std::string joined;
+    for (const auto& c : components) {
+        if (!joined.empty())
+            joined += '/';
+        joined += c;
+    }
+    return joined;
+}
+
+bool link_stays_inside(const std::vector<std::string>& link_components, std::string_view target)
+{
+    if (target.empty() || target.front() == '/')
+        return false;
+    // Depth below the destination of the folder holding the link.
+    long depth = static_cast<long>(link_components.size()) - 1;
+    if (depth < 0)
+        return false;
+    bool inside = true;
+    for_each_component(target, [&](std::string_view part) {
+        if (part == "..") {
+            if (--depth < 0)
+                inside = false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+    });
+    return inside;
+}
+
+}  // namespace extract

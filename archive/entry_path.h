@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace extract {
+
+// The components under which an entry is written below the destination:
+// leading slashes and a drive letter dropped, empty, "." and ".." components
+// removed. An empty result names the destination itself.
+std::vector<std::string> clean_entry_path(std::string_view stored_name);
+
+// Joins components with "/" for messages.
+std::string join_path(const std::vector<std::string>& components);
+
+// Whether a symbolic link at `link_components` (its own name last) pointing at
+// `target` resolves, by its text alone, to a place inside the destination.
+bool link_stays_inside(const std::vector<std::string>& link_components, std::string_view target);
+
+}  // namespace extract

@@ -1,0 +1,93 @@
+#include "download/archive_fetch.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace download {
+
+namespace {
+
+std::optional<std::uint64_t> whole_number(std::string_view text)
+{
+    std::uint64_t value = 0;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+class ArchiveSink final : public net::ResponseSink {
+public:
+    explicit ArchiveSink(const std::function<void(double)>& on_progress) : on_progress_(on_progress) {}
+
+    void on_head(const net::ResponseHead& head) override
+    {
+        if (head.status >= 400)
+            throw DownloadError(net::describe_status(head));
+        total_ = announced_length(head);
+        buffer_.expect(total_);
+    }
+
+    void on_data(std::span<const char> bytes) override
+    {
+        while (!bytes.empty()) {
+            const auto chunk = bytes.first(std::min(bytes.size(), CHUNK_SIZE));
+            bytes = bytes.subspan(chunk.size());
+            buffer_.append(chunk);
+            downloaded_ += chunk.size();
+            if (total_ != 0)
+                on_progress_(download_fraction(downloaded_, total_));
+        }
+    }
+
+    extract::ByteBuffer take() { return std::move(buffer_); }
+
+private:
+    const std::function<void(double)>& on_progress_;
+    extract::ByteBuffer buffer_;
+    std::uint64_t total_ = 0;
+    std::uint64_t downloaded_ = 0;
+};
+
+}  // namespace
+
+std::uint64_t announced_length(const net::ResponseHead& head)
+{
+    std::optional<std::uint64_t> total;
+    for (std::string_view value : head.values("content-length")) {
+        // "n, n" is one length said twice; anything else is no length at all.
+        for (std::size_t start = 0; start <= value.size();) {
+            const std::size_t comma = std::min(value.find(',', start), value.size());
+            std::string_view part = value.substr(start, comma - start);
+            while (!part.empty() && (part.front() == ' ' || part.front() == '\t'))
+                part.remove_prefix(1);
+            while (!part.empty() && (part.back() == ' ' || part.back() == '\t'))
+                part.remove_suffix(1);
+            const auto number = whole_number(part);
+            if (!number || (total && *total != *number))
+                throw DownloadError("Invalid Content-Length header: " + std::string(value));
+            total = number;
+            start = comma + 1;
+        }
+    }
+    return total.value_or(0);
+}
+
+double download_fraction(std::uint64_t downloaded, std::uint64_t total)
+{
+    return std::min(0.8, static_cast<double>(downloaded) / static_cast<double>(total) * 0.8);
+}
+
+extract::ByteBuffer fetch_archive(const std::string& url, const net::Transport& transport,
+                                  const std::function<void(double)>& on_progress)
+{
+    ArchiveSink sink(on_progress);
+    net::get(url, transport, sink);
+    return sink.take();
+}
+
+}  // namespace download

@@ -1,0 +1,60 @@
+#include "app/constants.h"
+#include "app/ferrowind.h"
+#include "app/widgets.h"
+#include "archive/zip_archive.h"
+#include "download/archive_fetch.h"
+#include "download/repo_name.h"
+
+#include <QFile>
+
+#include <new>
+
+QString Ferrowind::get_repo_name(const QString& repo_url) const
+{
+    return QString::fromStdString(derive_repo_name(repo_url.toStdString(), WEB_HOST));
+}
+
+void Ferrowind::download_and_extract(const QString& repo_url)
+{
+    try {
+        run_on_ui_thread([this] { update_progress(0.05, QStringLiteral("Downloading repository...")); });
+        const QString repo_name = get_repo_name(repo_url);
+        const QString zip_url = repo_url + QStringLiteral("/archive/refs/heads/master.zip");
+        const QString status = QStringLiteral("Downloading ") + repo_name + QStringLiteral("...");
+        const std::function<void(double)> on_progress = [&](double fraction) {
+            run_on_ui_thread([&] { update_progress(fraction, status); });
+        };
+        // Nothing touches the disk until the whole body is in memory.
+        const extract::ByteBuffer buffer = download::fetch_archive(zip_url.toStdString(), transport_, on_progress);
+        {
+            extract::ZipArchive zip(buffer);
+            // Read only now: the user may have chosen another folder meanwhile.
+            const QString destination = run_on_ui_thread([this] { return install_path; });
+            zip.extract_to(QFile::encodeName(destination).toStdString());
+        }  // closed here, also when extraction fails
+        run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });
+        run_on_ui_thread([&] {
+            show_message(this, QMessageBox::Information, QStringLiteral("Downloaded"),
+                         repo_name + QStringLiteral(" has downloaded successfully!"));
+        });
+    } catch (const std::bad_alloc&) {
+        report_download_failure(QStringLiteral("Not enough memory to hold the download"));
+    } catch (const std::exception& e) {
+        report_download_failure(QString::fromUtf8(e.what()));
+    } catch (...) {
+        report_download_failure(QString());
+    }
+}
+
+void Ferrowind::report_download_failure(const QString& description)
+{
+    try {
+        run_on_ui_thread([&] {
+            show_message(this, QMessageBox::Critical, QStringLiteral("Error"),
+                         QStringLiteral("Failed to download project:\n") + description);
+        });
+        run_on_ui_thread([this] { update_progress(0, QStringLiteral("Error")); });
+    } catch (...) {
+        // Reporting failed too: end quietly.
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The repository name shown to the user: the segment after the owner in the
+// first "<domain>/<owner>/<name>" found anywhere in `address`, with every
+// ".git" removed in one left-to-right pass; "repository" when there is none.
+std::string derive_repo_name(std::string_view address, std::string_view domain);

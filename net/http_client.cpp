@@ -1,0 +1,221 @@
+#include "net/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <memory>
+
+namespace net {
+
+const char* const USER_AGENT = "Ferrowind/0.4.4";
+
+namespace {
+
+constexpr long MAX_REDIRECTS = 20;
+
+bool iequals(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string_view trim(std::string_view s)
+{
+    const auto ws = " \t\r\n";
+    const auto first = s.find_first_not_of(ws);
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(ws) - first + 1);
+}
+
+struct CurlDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+// State of one transfer, shared by libcurl's callbacks.
+class Transfer {
+public:
+    Transfer(CURL* handle, ResponseSink& sink) : handle_(handle), sink_(sink) {}
+
+    static size_t header_cb(char* data, size_t size, size_t count, void* self)
+    {
+        return static_cast<Transfer*>(self)->on_header_line(std::string_view(data, size * count));
+    }
+
+    static size_t write_cb(char* data, size_t size, size_t count, void* self)
+    {
+        return static_cast<Transfer*>(self)->on_body(data, size * count);
+    }
+
+    // Whatever a callback threw, to be rethrown once curl_easy_perform returned.
+    std::exception_ptr failure;
+
+    // A response without a header block of its own (HTTP/0.9 is refused, so
+    // this is only a safety net): deliver what we know before the first byte.
+    void deliver_head_if_needed()
+    {
+        if (!delivered_)
+            finish_block(/*at_end=*/true);
+    }
+
+private:
+    size_t on_header_line(std::string_view line)
+    {
+        const size_t consumed = line.size();
+        if (delivered_)
+            return consumed;  // trailers of a chunked body
+        try {
+            const auto text = trim(line);
+            if (text.empty()) {
+                finish_block(false);
+            } else if (text.substr(0, 5) == "HTTP/") {
+                block_ = {};
+                location_ = false;
+                const auto sp1 = text.find(' ');
+                if (sp1 != std::string_view::npos) {
+                    const auto rest = text.substr(sp1 + 1);
+                    const auto sp2 = rest.find(' ');
+                    if (sp2 != std::string_view::npos)
+                        block_.reason = std::string(trim(rest.substr(sp2 + 1)));
+                }
+            } else if (const auto colon = text.find(':'); colon != std::string_view::npos) {
+                auto name = trim(text.substr(0, colon));
+                auto value = trim(text.substr(colon + 1));
+                if (iequals(name, "location") && !value.empty())
+                    location_ = true;
+                block_.headers.emplace_back(std::string(name), std::string(value));
+            }
+            return consumed;
+        } catch (...) {
+            failure = std::current_exception();
+            return CURL_WRITEFUNC_ERROR;
+        }
+    }
+
+    void finish_block(bool at_end)
+    {
+        long status = 0;
+        curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+        if (!at_end) {
+            // Interim answers, and redirects that libcurl is about to follow.
+            if (status >= 100 && status < 200)
+                return;
+            if (status >= 300 && status < 400 && location_)
+                return;
+        }
+        block_.status = status;
+        char* url = nullptr;
+        if (curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
+            block_.url = url;
+        delivered_ = true;
+        sink_.on_head(block_);
+    }
+
+    size_t on_body(const char* data, size_t size)
+    {
+        try {
+            if (!delivered_)
+                deliver_head_if_needed();
+            if (size > 0)
+                sink_.on_data({data, size});
+            return size;
+        } catch (...) {
+            failure = std::current_exception();
+            return CURL_WRITEFUNC_ERROR;
+        }
+    }
+
+    CURL* handle_;
+    ResponseSink& sink_;
+    ResponseHead block_;
+    bool location_ = false;
+    bool delivered_ = false;
+};
+
+template <typename T>
+void set(CURL* h, CURLoption option, T value)
+{
+    if (const CURLcode rc = curl_easy_setopt(h, option, value); rc != CURLE_OK)
+        throw HttpError(std::string("HTTP client setup failed: ") + curl_easy_strerror(rc));
+}
+
+}  // namespace
+
+std::vector<std::string_view> ResponseHead::values(std::string_view name) const
+{
+    std::vector<std::string_view> found;
+    for (const auto& [key, value] : headers)
+        if (iequals(key, name))
+            found.emplace_back(value);
+    return found;
+}
+
+std::string describe_status(const ResponseHead& head)
+{
+    std::string text = "HTTP " + std::to_string(head.status);
+    if (!head.reason.empty())
+        text += " " + head.reason;
+    if (!head.url.empty())
+        text += " for " + head.url;
+    return text;
+}
+
+void get(const std::string& url, const Transport& transport, ResponseSink& sink)
+{
+    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    if (!handle)
+        throw HttpError("HTTP client could not be started");
+    CURL* h = handle.get();
+
+    char errors[CURL_ERROR_SIZE] = {};
+    Transfer transfer(h, sink);
+    std::unique_ptr<curl_slist, SlistDeleter> connect_to;
+    for (const auto& rule : transport.connect_to) {
+        curl_slist* grown = curl_slist_append(connect_to.get(), rule.c_str());
+        if (!grown)
+            throw HttpError("out of memory");
+        connect_to.release();
+        connect_to.reset(grown);
+    }
+
+    set(h, CURLOPT_ERRORBUFFER, errors);
+    set(h, CURLOPT_URL, url.c_str());
+    set(h, CURLOPT_HTTPGET, 1L);
+    set(h, CURLOPT_NOSIGNAL, 1L);
+    set(h, CURLOPT_FOLLOWLOCATION, 1L);
+    set(h, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    // libcurl would follow a redirect to ftp:// or others; only the web is ours.
+    set(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    set(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    set(h, CURLOPT_USERAGENT, USER_AGENT);
+    set(h, CURLOPT_ACCEPT_ENCODING, "");  // every coding libcurl can undo
+    set(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    // No time-out, but notice a peer that vanished without closing.
+    set(h, CURLOPT_TCP_KEEPALIVE, 1L);
+    set(h, CURLOPT_HEADERFUNCTION, &Transfer::header_cb);
+    set(h, CURLOPT_HEADERDATA, &transfer);
+    set(h, CURLOPT_WRITEFUNCTION, &Transfer::write_cb);
+    set(h, CURLOPT_WRITEDATA, &transfer);
+    if (!transport.ca_file.empty())
+        set(h, CURLOPT_CAINFO, transport.ca_file.c_str());
+    if (connect_to)
+        set(h, CURLOPT_CONNECT_TO, connect_to.get());
+
+    const CURLcode rc = curl_easy_perform(h);
+    if (transfer.failure)
+        std::rethrow_exception(transfer.failure);
+    if (rc != CURLE_OK)
+        throw HttpError(errors[0] ? std::string(trim(errors)) : std::string(curl_easy_strerror(rc)));
+    // An answer with neither headers nor body still has a status to test.
+    transfer.deliver_head_if_needed();
+}
+
+}  // namespace net

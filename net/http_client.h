@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace net {
+
+// Where connections go and whom they trust. The program uses the defaults
+// (system CA store, real addresses); tests point both at a local server.
+struct Transport {
+    std::string ca_file;                  // empty: the system's CA store
+    std::vector<std::string> connect_to;  // libcurl CONNECT_TO rules
+};
+
+// Raised for anything the HTTP client itself reports (resolution, TLS,
+// resets, a body cut short, too many redirects).
+class HttpError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ResponseHead {
+    long status = 0;
+    std::string reason;  // empty for HTTP/2
+    std::string url;     // the address that answered, after redirects
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    // Every value of a header, names compared without regard to case.
+    std::vector<std::string_view> values(std::string_view name) const;
+};
+
+// "404 Not Found for https://..." — the status line as the user should read it.
+std::string describe_status(const ResponseHead& head);
+
+// Receives the final response of a GET. Either callback may throw to stop
+// the transfer; the exception then leaves get() unchanged.
+class ResponseSink {
+public:
+    virtual ~ResponseSink() = default;
+    // Called once, when the final response's headers are complete and
+    // before any byte of its body is delivered.
+    virtual void on_head(const ResponseHead& head) = 0;
+    // Body bytes in arrival order, content coding undone; never empty.
+    virtual void on_data(std::span<const char> bytes) = 0;
+};
+
+// One GET with redirects followed, TLS verified, no time-out. Throws
+// HttpError, or whatever the sink threw.
+void get(const std::string& url, const Transport& transport, ResponseSink& sink);
+
+// The user agent sent with every request (GitHub refuses requests without one).
+extern const char* const USER_AGENT;
+
+}  // namespace net

@@ -1,0 +1,78 @@
+#include "app/ferrowind.h"
+#include "app/widgets.h"
+#include "url_tab/address_check.h"
+#include "url_tab/char_width_line_edit.h"
+#include "url_tab/progress_bar.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void Ferrowind::create_github_tab()
+{
+    auto* layout = new QVBoxLayout(tab_github);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* title = make_plain_label(QStringLiteral("Download from GitHub"), tab_github);
+    title->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
+    add_centred(layout, title, 0, 10);
+
+    repo_entry = new CharWidthLineEdit(60, tab_github);
+    repo_entry->setText(QString::fromUtf16(ADDRESS_PROMPT));
+    add_centred(layout, repo_entry, 20, 10);
+
+    auto* choose = new QPushButton(QStringLiteral("Select Download Folder"), tab_github);
+    connect(choose, &QPushButton::clicked, this, [this] { run_command([this] { select_folder(); }); });
+    add_centred(layout, choose, 0, 5);
+
+    folder_label = make_plain_label(QStringLiteral("Download Path: ") + install_path, tab_github);
+    add_centred(layout, folder_label, 0, 0);
+
+    progress = new ProgressBar(tab_github);
+    progress->setFixedWidth(400);
+    add_centred(layout, progress, 0, 20);
+
+    progress_label = make_plain_label(QStringLiteral("Ready"), tab_github);
+    add_centred(layout, progress_label, 0, 0);
+
+    auto* download = new QPushButton(QStringLiteral("Download"), tab_github);
+    connect(download, &QPushButton::clicked, this, [this] { run_command([this] { start_install_from_url(); }); });
+    add_centred(layout, download, 0, 10);
+
+    layout->addStretch(1);
+}
+
+void Ferrowind::select_folder()
+{
+    const QString chosen = QFileDialog::getExistingDirectory(this);
+    if (chosen.isEmpty())
+        return;
+    install_path = chosen;
+    folder_label->setText(QStringLiteral("Install Path: ") + install_path);
+}
+
+void Ferrowind::update_progress(double value, const QString& text)
+{
+    progress->set_real_value(value * 100.0);
+    if (progress_label->text() != text)
+        progress_label->setText(text);
+    // On screen before we return: lay out what moved, then paint what is
+    // dirty. Only posted layout and paint work runs here, never user input.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+void Ferrowind::start_install_from_url()
+{
+    const auto address = checked_address(repo_entry->text());
+    if (!address) {
+        show_message(this, QMessageBox::Warning, QStringLiteral("Missing URL"),
+                     QStringLiteral("Please enter a valid GitHub repository URL."));
+        return;
+    }
+    start_worker([this, url = *address] { download_and_extract(url); });
+}

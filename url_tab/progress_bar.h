@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QProgressBar>
+
+// A progress bar from 0 to 100 that keeps the real value it was given and
+// draws its fill in proportion to it, not to a whole number.
+class ProgressBar : public QProgressBar {
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+
+    // Kept as given; the fill is drawn for the value limited to 0..100.
+    void set_real_value(double percent);
+    double real_value() const { return real_value_; }
+
+    // Steps of the underlying bar per percent.
+    static constexpr int STEPS_PER_PERCENT = 1000;
+
+private:
+    double real_value_ = 0.0;
+};
