@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
                    stderr);
         return EXIT_FAILURE;
     }
+    // A peer that hung up must fail a write, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         std::fputs("ferrowind: the HTTP client could not be initialised\n", stderr);
         return EXIT_FAILURE;

@@ -1,0 +1,61 @@
+#include "tests/support/gui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QTest>
+
+namespace test_support {
+
+DialogAnswerer::DialogAnswerer()
+{
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, &DialogAnswerer::tick);
+    timer_.start();
+}
+
+void DialogAnswerer::tick()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (!box->isVisible())
+            return;
+        ShownBox shown{box->icon(), box->windowTitle(), box->text(), box->textFormat()};
+        if (keep_open && keep_open(shown))
+            return;
+        boxes.push_back(shown);
+        const auto buttons = box->buttons();
+        if (!buttons.isEmpty())
+            buttons.front()->click();
+        else
+            box->reject();
+    } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
+        if (!chooser->isVisible())
+            return;
+        ++folder_dialogs;
+        std::optional<QString> answer;
+        if (!folder_answers.empty()) {
+            answer = folder_answers.front();
+            folder_answers.pop_front();
+        }
+        if (answer) {
+            chooser->setDirectory(*answer);
+            static_cast<QDialog*>(chooser)->accept();  // QFileDialog hides it; QDialog does not
+        } else {
+            chooser->reject();
+        }
+    }
+}
+
+bool DialogAnswerer::wait_for_boxes(std::size_t count, int timeout_ms)
+{
+    return wait_until([&] { return boxes.size() >= count; }, timeout_ms);
+}
+
+bool wait_until(const std::function<bool()>& ready, int timeout_ms)
+{
+    return QTest::qWaitFor(ready, timeout_ms);
+}
+
+}  // namespace test_support

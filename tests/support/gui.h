@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace test_support {
+
+struct ShownBox {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Answers modal dialogs the way a user would, from a timer, so it also works
+// inside the nested event loop that a worker's message box runs. Every
+// message box is recorded and then closed with its button, unless
+// `keep_open` says to leave it for now. Folder choosers take the next
+// scripted answer (a folder, or nothing to cancel).
+class DialogAnswerer : public QObject {
+public:
+    DialogAnswerer();
+
+    std::vector<ShownBox> boxes;  // in the order they were closed
+    std::function<bool(const ShownBox&)> keep_open;
+    std::deque<std::optional<QString>> folder_answers;
+    int folder_dialogs = 0;
+
+    // Waits, processing events, until `count` boxes have been closed.
+    bool wait_for_boxes(std::size_t count, int timeout_ms = 20000);
+
+private:
+    void tick();
+    QTimer timer_;
+};
+
+// Processes events until `ready` holds or the time is up.
+bool wait_until(const std::function<bool()>& ready, int timeout_ms = 20000);
+
+}  // namespace test_support

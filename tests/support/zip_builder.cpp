@@ -1,0 +1,217 @@
+#include "tests/support/zip_builder.h"
+
+#include <zlib.h>
+
+#include <stdexcept>
+
+namespace test_support {
+
+namespace {
+
+void put16(std::string& out, std::uint32_t v)
+{
+    out += static_cast<char>(v & 0xff);
+    out += static_cast<char>((v >> 8) & 0xff);
+}
+
+void put32(std::string& out, std::uint32_t v)
+{
+    put16(out, v & 0xffff);
+    put16(out, v >> 16);
+}
+
+void put64(std::string& out, std::uint64_t v)
+{
+    put32(out, static_cast<std::uint32_t>(v));
+    put32(out, static_cast<std::uint32_t>(v >> 32));
+}
+
+std::string raw_deflate(const std::string& data)
+{
+    z_stream z{};
+    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    std::string out(deflateBound(&z, static_cast<uLong>(data.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+        throw std::runtime_error("deflate");
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+std::uint32_t crc_of(const std::string& data)
+{
+    return static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+}
+
+}  // namespace
+
+std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& options)
+{
+    std::string out = options.prefix;
+    std::string central;
+    const std::size_t base = options.prefix.size();
+
+    for (const ZipEntry& e : entries) {
+        const std::string body = e.deflate ? raw_deflate(e.data) : e.data;
+        const std::uint16_t method = e.method_override != 0xffff ? e.method_override : (e.deflate ? 8 : 0);
+        std::uint32_t crc = crc_of(e.data);
+        if (e.bad_crc)
+            crc ^= 0xdeadbeef;
+        std::uint16_t flags = 0;
+        if (e.utf8)
+            flags |= 1u << 11;
+        if (e.data_descriptor)
+            flags |= 1u << 3;
+        if (e.encrypted_flag)
+            flags |= 1u;
+        const std::uint16_t needed = options.zip64 ? 45 : 20;
+        const auto offset = static_cast<std::uint64_t>(out.size() - base);
+
+        std::string local_extra = e.extra;
+        std::string central_extra = e.extra;
+        if (options.zip64) {
+            std::string z;
+            put16(z, 0x0001);
+            put16(z, 16);
+            put64(z, e.data.size());
+            put64(z, body.size());
+            local_extra += z;
+            std::string c;
+            put16(c, 0x0001);
+            put16(c, 24);
+            put64(c, e.data.size());
+            put64(c, body.size());
+            put64(c, offset);
+            central_extra += c;
+        }
+        const bool sizes_later = e.data_descriptor;
+        const std::uint32_t size32 = options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(e.data.size());
+        const std::uint32_t csize32 = options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(body.size());
+
+        put32(out, 0x04034b50);
+        put16(out, needed);
+        put16(out, flags);
+        put16(out, method);
+        put16(out, e.dos_time);
+        put16(out, e.dos_date);
+        put32(out, sizes_later ? 0 : crc);
+        put32(out, sizes_later && !options.zip64 ? 0 : csize32);
+        put32(out, sizes_later && !options.zip64 ? 0 : size32);
+        put16(out, static_cast<std::uint32_t>(e.name.size()));
+        put16(out, static_cast<std::uint32_t>(local_extra.size()));
+        out += e.name;
+        out += local_extra;
+        out += body;
+        if (sizes_later) {
+            put32(out, 0x08074b50);
+            put32(out, crc);
+            if (options.zip64) {
+                put64(out, body.size());
+                put64(out, e.data.size());
+            } else {
+                put32(out, static_cast<std::uint32_t>(body.size()));
+                put32(out, static_cast<std::uint32_t>(e.data.size()));
+            }
+        }
+
+        const bool unix_made = e.mode != 0;
+        put32(central, 0x02014b50);
+        put16(central, unix_made ? (3u << 8) | 30 : 20);
+        put16(central, needed);
+        put16(central, flags);
+        put16(central, method);
+        put16(central, e.dos_time);
+        put16(central, e.dos_date);
+        put32(central, crc);
+        put32(central, csize32);
+        put32(central, size32);
+        put16(central, static_cast<std::uint32_t>(e.name.size()));
+        put16(central, static_cast<std::uint32_t>(central_extra.size()));
+        put16(central, 0);  // comment
+        put16(central, 0);  // disk
+        put16(central, 0);  // internal attributes
+        const bool folder = !e.name.empty() && e.name.back() == '/';
+        put32(central, unix_made ? (e.mode << 16) | (folder ? 0x10 : 0) : (folder ? 0x10 : 0));
+        put32(central, options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(offset));
+        central += e.name;
+        central += central_extra;
+    }
+
+    const auto central_offset = static_cast<std::uint64_t>(out.size() - base);
+    out += central;
+    if (options.omit_end)
+        return out;
+    const auto count = static_cast<std::uint64_t>(entries.size());
+    if (options.zip64) {
+        const auto zip64_end = static_cast<std::uint64_t>(out.size() - base);
+        put32(out, 0x06064b50);
+        put64(out, 44);
+        put16(out, 45);
+        put16(out, 45);
+        put32(out, 0);
+        put32(out, 0);
+        put64(out, count);
+        put64(out, count);
+        put64(out, central.size());
+        put64(out, central_offset);
+        put32(out, 0x07064b50);
+        put32(out, 0);
+        put64(out, zip64_end);
+        put32(out, 1);
+    }
+    put32(out, 0x06054b50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, options.zip64 ? 0xffff : static_cast<std::uint32_t>(count));
+    put16(out, options.zip64 ? 0xffff : static_cast<std::uint32_t>(count));
+    put32(out, options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(central.size()));
+    put32(out, options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(central_offset));
+    put16(out, 0);
+    return out;
+}
+
+ZipEntry file_entry(std::string name, std::string data, std::uint32_t mode)
+{
+    ZipEntry e;
+    e.name = std::move(name);
+    e.data = std::move(data);
+    e.mode = mode;
+    return e;
+}
+
+ZipEntry folder_entry(std::string name, std::uint32_t mode)
+{
+    ZipEntry e;
+    e.name = std::move(name);
+    e.mode = mode;
+    return e;
+}
+
+ZipEntry link_entry(std::string name, std::string target)
+{
+    ZipEntry e;
+    e.name = std::move(name);
+    e.data = std::move(target);
+    e.mode = 0120777;
+    return e;
+}
+
+std::string unicode_path_extra(const std::string& stored_name, const std::string& utf8_name)
+{
+    std::string field;
+    field += '\x01';
+    put32(field, crc_of(stored_name));
+    field += utf8_name;
+    std::string out;
+    put16(out, 0x7075);
+    put16(out, static_cast<std::uint32_t>(field.size()));
+    return out + field;
+}
+
+}  // namespace test_support

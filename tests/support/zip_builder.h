@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// One entry, written exactly as described: the name goes in as bytes.
+struct ZipEntry {
+    std::string name;
+    std::string data;            // the content; for a symbolic link, its target
+    std::uint32_t mode = 0100644;  // Unix st_mode; 0 writes an entry made on DOS
+    bool utf8 = false;           // general-purpose flag bit 11
+    bool deflate = false;
+    std::uint16_t method_override = 0xffff;  // store this method number as is
+    bool bad_crc = false;
+    bool data_descriptor = false;  // sizes and CRC after the data (bit 3)
+    bool encrypted_flag = false;   // bit 0 set, data left as it is
+    std::string extra;           // extra field, in both headers
+    std::uint16_t dos_date = (45 << 9) | (6 << 5) | 15;  // 2025-06-15
+    std::uint16_t dos_time = (12 << 11) | (30 << 5);     // 12:30:00
+};
+
+struct ZipOptions {
+    std::string prefix;      // bytes before the archive (as in a self-extractor)
+    bool zip64 = false;      // ZIP64 end records and extra fields
+    bool omit_end = false;   // no end of central directory record
+};
+
+std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& options = {});
+
+// Shorthands.
+ZipEntry file_entry(std::string name, std::string data, std::uint32_t mode = 0100644);
+ZipEntry folder_entry(std::string name, std::uint32_t mode = 040755);
+ZipEntry link_entry(std::string name, std::string target);
+
+// The Info-ZIP Unicode Path extra field (0x7075) for `stored_name`.
+std::string unicode_path_extra(const std::string& stored_name, const std::string& utf8_name);
+
+}  // namespace test_support
