@@ -1,30 +1,56 @@
 #include "app/dispatcher.h"
 
-#include <QSocketNotifier>
+#include <QCoreApplication>
+#include <QEvent>
 
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <new>
 
-#include <cerrno>
-#include <cstdint>
-#include <system_error>
+namespace {
 
-UiDispatcher::UiDispatcher(QObject* parent)
-    : QObject(parent), ui_thread_(std::this_thread::get_id())
-{
-    wake_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wake_fd_ < 0)
-        throw std::system_error(errno, std::generic_category(), "eventfd");
-    notifier_ = new QSocketNotifier(wake_fd_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &UiDispatcher::drain);
-}
+// The one kind of event the dispatcher posts. At most one is pending at a
+// time, so keeping the last one's memory for the next makes posting free of
+// allocation once the first has been delivered.
+class WakeEvent final : public QEvent {
+public:
+    WakeEvent() : QEvent(kind()) {}
+
+    static Type kind()
+    {
+        static const Type registered = static_cast<Type>(QEvent::registerEventType());
+        return registered;
+    }
+
+    static void* operator new(std::size_t size)
+    {
+        if (void* reused = spare.exchange(nullptr))
+            return reused;
+        return ::operator new(size);
+    }
+
+    static void operator delete(void* memory)
+    {
+        void* empty = nullptr;
+        if (!spare.compare_exchange_strong(empty, memory))
+            ::operator delete(memory);
+    }
+
+private:
+    static inline std::atomic<void*> spare{nullptr};
+};
+
+}  // namespace
+
+UiDispatcher::UiDispatcher(QObject* parent) : QObject(parent), ui_thread_(std::this_thread::get_id()) {}
 
 UiDispatcher::~UiDispatcher()
 {
     close();
-    delete notifier_;
-    // Left open on purpose: a worker may still be about to write to it, and
-    // a recycled descriptor number would make that write land elsewhere.
+}
+
+void UiDispatcher::wake()
+{
+    if (!wake_pending_.exchange(true, std::memory_order_acq_rel))
+        QCoreApplication::postEvent(this, new WakeEvent);
 }
 
 void UiDispatcher::run_and_wait(Task& task)
@@ -39,34 +65,34 @@ void UiDispatcher::run_and_wait(Task& task)
                 head_ = &task;
             tail_ = &task;
         }
-        const std::uint64_t one = 1;
-        // Only EAGAIN can happen (counter full), and then a wake-up is pending anyway.
-        [[maybe_unused]] const auto written = ::write(wake_fd_, &one, sizeof one);
+        wake();
     }
     task.done.acquire();
 }
 
 UiDispatcher::Task* UiDispatcher::pop()
 {
-    std::lock_guard lock(mutex_);
-    Task* task = head_;
-    if (!task) {
-        // Reset the wake-up only with the queue seen empty under the lock, so
-        // a piece queued afterwards always leaves the descriptor readable.
-        std::uint64_t count = 0;
-        [[maybe_unused]] const auto read = ::read(wake_fd_, &count, sizeof count);
-        return nullptr;
+    Task* task = nullptr;
+    bool more = false;
+    {
+        std::lock_guard lock(mutex_);
+        task = head_;
+        if (task) {
+            head_ = task->next;
+            if (!head_)
+                tail_ = nullptr;
+        }
+        more = head_ != nullptr;
     }
-    head_ = task->next;
-    if (!head_)
-        tail_ = nullptr;
+    // The piece about to run may open a dialog; a fresh wake-up lets the
+    // dialog's nested loop run what waits behind it.
+    if (more)
+        wake();
     return task;
 }
 
 void UiDispatcher::drain()
 {
-    // One piece at a time: a piece that opens a dialog runs a nested loop,
-    // which comes back here and runs what was queued behind it.
     while (!closed()) {
         Task* task = pop();
         if (!task)
@@ -76,9 +102,17 @@ void UiDispatcher::drain()
     }
 }
 
+bool UiDispatcher::event(QEvent* event)
+{
+    if (event->type() != WakeEvent::kind())
+        return QObject::event(event);
+    // Cleared before draining: a piece queued from now on posts a new wake-up.
+    wake_pending_.store(false, std::memory_order_release);
+    drain();
+    return true;
+}
+
 void UiDispatcher::close()
 {
     closed_.store(true, std::memory_order_release);
-    if (notifier_)
-        notifier_->setEnabled(false);
 }

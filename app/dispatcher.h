@@ -7,14 +7,12 @@
 #include <semaphore>
 #include <thread>
 
-class QSocketNotifier;
-
 // Runs work handed over by other threads on the thread that created it (the
 // UI thread), in the order it was handed over, each piece as one unit. The
-// hand-over allocates nothing: the piece lives on the caller's stack, and the
-// event loop is woken through an eventfd. Nested event loops (modal dialogs)
-// keep draining the queue, so a dialog shown for one piece holds up only
-// that piece's caller.
+// piece lives on the caller's stack and the wake-up event is recycled, so a
+// hand-over allocates nothing. Wake-ups are posted events, which Qt also
+// delivers inside the nested loop of a modal dialog: a dialog shown for one
+// piece holds up only that piece's caller.
 class UiDispatcher : public QObject {
 public:
     struct Task {
@@ -39,15 +37,18 @@ public:
     void close();
     bool closed() const { return closed_.load(std::memory_order_acquire); }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void wake();
     void drain();
     Task* pop();
 
     const std::thread::id ui_thread_;
-    int wake_fd_ = -1;
-    QSocketNotifier* notifier_ = nullptr;
     std::mutex mutex_;
     Task* head_ = nullptr;
     Task* tail_ = nullptr;
+    std::atomic<bool> wake_pending_{false};
     std::atomic<bool> closed_{false};
 };

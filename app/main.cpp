@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/ferrowind.h"
 
 #include <QApplication>
@@ -46,14 +47,9 @@ int main(int argc, char** argv)
         // Neither is ever deleted: workers still running when the window
         // closes may reach them.
         new QApplication(qt_argc, qt_argv);
-        auto* window = new Ferrowind();
-        window->show();
-        QApplication::exec();
+        run_until_closed(*new Ferrowind());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ferrowind: %s\n", e.what());
         return EXIT_FAILURE;
     }
-    // End at once: no destructors run under workers that are still alive.
-    std::fflush(nullptr);
-    std::_Exit(EXIT_SUCCESS);
 }

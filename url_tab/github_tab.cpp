@@ -32,8 +32,7 @@ void Ferrowind::create_github_tab()
     folder_label = make_plain_label(QStringLiteral("Download Path: ") + install_path, tab_github);
     add_centred(layout, folder_label, 0, 0);
 
-    progress = new ProgressBar(tab_github);
-    progress->setFixedWidth(400);
+    progress = new ProgressBar(400, tab_github);
     add_centred(layout, progress, 0, 20);
 
     progress_label = make_plain_label(QStringLiteral("Ready"), tab_github);

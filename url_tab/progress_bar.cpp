@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent)
+ProgressBar::ProgressBar(int length, QWidget* parent) : QProgressBar(parent), length_(length)
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setOrientation(Qt::Horizontal);
     setRange(0, 100 * STEPS_PER_PERCENT);
     setValue(0);
@@ -16,4 +17,9 @@ void ProgressBar::set_real_value(double percent)
     const double steps = std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 100.0) * STEPS_PER_PERCENT;
     // QProgressBar repaints at once, and only when the fill or text changes.
     setValue(static_cast<int>(std::lround(steps)));
+}
+
+QSize ProgressBar::sizeHint() const
+{
+    return {length_, QProgressBar::sizeHint().height()};
 }

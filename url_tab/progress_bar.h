@@ -6,7 +6,9 @@
 // draws its fill in proportion to it, not to a whole number.
 class ProgressBar : public QProgressBar {
 public:
-    explicit ProgressBar(QWidget* parent = nullptr);
+    // `length`: the bar's natural width in pixels.
+    explicit ProgressBar(int length, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
 
     // Kept as given; the fill is drawn for the value limited to 0..100.
     void set_real_value(double percent);
@@ -16,5 +18,6 @@ public:
     static constexpr int STEPS_PER_PERCENT = 1000;
 
 private:
+    int length_;
     double real_value_ = 0.0;
 };

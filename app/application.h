@@ -1,0 +1,9 @@
+#pragma once
+
+class Ferrowind;
+
+// Shows the window, runs the event loop until the window has been closed and
+// ends the process at once with success. Nothing is destroyed on the way
+// out: workers that are still alive may reach the window, the application
+// object or libcurl's global state, so none of them may be freed under them.
+[[noreturn]] void run_until_closed(Ferrowind& window);

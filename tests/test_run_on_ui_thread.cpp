@@ -1,0 +1,215 @@
+#include "app/ferrowind.h"
+#include "app/widgets.h"
+#include "tests/support/gui.h"
+#include "tests/support/https_server.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace test_support;
+
+class RunOnUiThreadTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<HttpsServer> server;
+    std::unique_ptr<Ferrowind> window;
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+
+    void init()
+    {
+        server = std::make_unique<HttpsServer>([](const Request&, Connection& c) { c.respond(404, "{}"); });
+        window = std::make_unique<Ferrowind>(server->transport());
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        server.reset();
+    }
+
+    void runs_at_once_on_the_ui_thread()
+    {
+        // No event loop is running here; waiting for one would hang.
+        bool ran = false;
+        const int result = window->run_on_ui_thread([&] {
+            ran = true;
+            return 42;
+        });
+        QVERIFY(ran);
+        QCOMPARE(result, 42);
+        // Nested use from inside UI work runs directly too.
+        const int nested = window->run_on_ui_thread([&] { return window->run_on_ui_thread([] { return 7; }) + 1; });
+        QCOMPARE(nested, 8);
+    }
+
+    void worker_waits_and_gets_the_result()
+    {
+        std::atomic<bool> returned{false};
+        std::atomic<bool> on_ui{false};
+        QString value;
+        std::thread worker([&] {
+            value = window->run_on_ui_thread([&] {
+                on_ui = QThread::currentThread() == window->thread();
+                return window->install_path;
+            });
+            returned = true;
+        });
+        // Queued until the event loop runs: the worker is still waiting.
+        QThread::msleep(100);
+        QVERIFY(!returned);
+        QTRY_VERIFY(returned);
+        worker.join();
+        QVERIFY(on_ui);
+        QCOMPARE(value, window->install_path);
+    }
+
+    void failure_is_raised_again_in_the_worker()
+    {
+        std::string caught;
+        std::thread worker([&] {
+            try {
+                window->run_on_ui_thread([]() -> int { throw std::runtime_error("work failed"); });
+            } catch (const std::runtime_error& e) {
+                caught = e.what();
+            }
+        });
+        QTRY_VERIFY(!caught.empty());
+        worker.join();
+        QCOMPARE(caught, std::string("work failed"));
+    }
+
+    void pieces_run_in_the_order_handed_over()
+    {
+        std::vector<int> order;
+        std::thread worker([&] {
+            for (int i = 0; i < 200; ++i)
+                window->run_on_ui_thread([&order, i] { order.push_back(i); });
+        });
+        QTRY_COMPARE(order.size(), std::size_t{200});
+        worker.join();
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(order[static_cast<std::size_t>(i)], i);
+    }
+
+    void many_workers_each_get_their_own_result()
+    {
+        constexpr int workers = 16;
+        std::vector<std::thread> threads;
+        std::vector<int> results(workers, -1);
+        for (int w = 0; w < workers; ++w)
+            threads.emplace_back([&, w] {
+                for (int i = 0; i < 50; ++i)
+                    results[static_cast<std::size_t>(w)] = window->run_on_ui_thread([w, i] { return w * 1000 + i; });
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(results.begin(), results.end(), [&](int r) { return r % 1000 == 49; }),
+                                 20000);
+        for (auto& t : threads)
+            t.join();
+        for (int w = 0; w < workers; ++w)
+            QCOMPARE(results[static_cast<std::size_t>(w)], w * 1000 + 49);
+    }
+
+    void other_work_runs_while_a_box_is_open()
+    {
+        DialogAnswerer answers;
+        std::atomic<int> ticks{0};
+        std::atomic<bool> box_shown{false};
+        // Keep the first worker's box open until the second worker got through.
+        answers.keep_open = [&](const ShownBox&) { return ticks < 20; };
+        std::thread first([&] {
+            window->run_on_ui_thread([&] {
+                box_shown = true;
+                show_message(window.get(), QMessageBox::Information, QStringLiteral("first"), QStringLiteral("open"));
+            });
+        });
+        // The box's nested loop runs on this thread, so the second worker
+        // has to notice the box by itself.
+        std::thread second([&] {
+            while (!box_shown)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (int i = 0; i < 20; ++i)
+                window->run_on_ui_thread([&] { ++ticks; });
+        });
+        QVERIFY(answers.wait_for_boxes(1));
+        second.join();
+        first.join();
+        QCOMPARE(ticks.load(), 20);
+        QCOMPARE(answers.boxes.front().title, QStringLiteral("first"));
+    }
+
+    void work_queued_behind_a_box_still_runs()
+    {
+        // Both pieces are queued before the event loop gets to either; the
+        // first opens a box, the second must not wait for it to close.
+        DialogAnswerer answers;
+        std::atomic<bool> second_ran{false};
+        QElapsedTimer open_for;
+        answers.keep_open = [&](const ShownBox&) {
+            if (!open_for.isValid())
+                open_for.start();
+            return !second_ran && open_for.elapsed() < 5000;
+        };
+        std::atomic<bool> first_queued{false};
+        std::thread first([&] {
+            first_queued = true;
+            window->run_on_ui_thread([&] {
+                show_message(window.get(), QMessageBox::Information, QStringLiteral("first"), QStringLiteral("open"));
+            });
+        });
+        while (!first_queued)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QThread::msleep(50);
+        std::thread second([&] { window->run_on_ui_thread([&] { second_ran = true; }); });
+        QThread::msleep(50);
+        QVERIFY(answers.wait_for_boxes(1));
+        first.join();
+        second.join();
+        QVERIFY2(open_for.elapsed() < 5000, "the second piece waited for the first one's box");
+        QVERIFY(second_ran);
+    }
+
+    void nothing_runs_after_the_window_closed()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        std::atomic<bool> queued_ran{false};
+        std::atomic<bool> late_ran{false};
+        std::atomic<bool> worker_started{false};
+        // One piece is already queued when the window closes...
+        std::thread early([&] {
+            worker_started = true;
+            window->run_on_ui_thread([&] { queued_ran = true; });
+        });
+        QTRY_VERIFY(worker_started);
+        QThread::msleep(50);
+        window->close();
+        // ...and one is handed over afterwards.
+        std::thread late([&] { window->run_on_ui_thread([&] { late_ran = true; }); });
+        QTest::qWait(300);
+        QVERIFY(!queued_ran);
+        QVERIFY(!late_ran);
+        // Both workers stay blocked for good, as they would until the process ends.
+        early.detach();
+        late.detach();
+        // Keep what they wait on alive (and reachable) until the process ends.
+        static Ferrowind* const closed_window = window.release();
+        static HttpsServer* const its_server = server.release();
+        Q_UNUSED(closed_window);
+        Q_UNUSED(its_server);
+    }
+};
+
+QTEST_MAIN(RunOnUiThreadTest)
+#include "test_run_on_ui_thread.moc"

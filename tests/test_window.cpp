@@ -1,0 +1,310 @@
+#include "app/ferrowind.h"
+#include "tests/support/gui.h"
+#include "tests/support/https_server.h"
+#include "url_tab/progress_bar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+using namespace test_support;
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& text)
+{
+    for (auto* b : parent->findChildren<QPushButton*>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+// Counts paint events without running the event loop.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Answers every request, so the window never waits on a real network.
+    std::unique_ptr<HttpsServer> server;
+    std::unique_ptr<Ferrowind> window;
+    std::unique_ptr<DialogAnswerer> answers;
+
+    QWidget* page() { return window->tab_github; }
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+
+    void init()
+    {
+        server = std::make_unique<HttpsServer>([](const Request&, Connection& c) { c.respond(404, "{}"); });
+        answers = std::make_unique<DialogAnswerer>();
+        window = std::make_unique<Ferrowind>(server->transport());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        answers.reset();
+        server.reset();
+    }
+
+    void window_is_fixed_and_titled()
+    {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Ferrowind v0.4.4"));
+        QCOMPARE(window->size(), QSize(750, 550));
+        QCOMPARE(window->minimumSize(), QSize(750, 550));
+        QCOMPARE(window->maximumSize(), QSize(750, 550));
+        window->resize(900, 700);
+        QCOMPARE(window->size(), QSize(750, 550));
+
+        const auto notebooks = window->findChildren<QTabWidget*>();
+        QCOMPARE(notebooks.size(), 1);
+        QTabWidget* notebook = notebooks.front();
+        QCOMPARE(notebook->geometry(), QRect(10, 10, 730, 530));
+        QCOMPARE(notebook->count(), 3);
+        QCOMPARE(notebook->tabText(0), QStringLiteral("Download from GitHub"));
+        QCOMPARE(notebook->tabText(1), QStringLiteral("tolvarik`s Projects"));
+        QCOMPARE(notebook->tabText(2), QStringLiteral("About Ferrowind"));
+        QCOMPARE(notebook->widget(0), window->tab_github);
+        QCOMPARE(notebook->widget(1), window->tab_myprojects);
+        QCOMPARE(notebook->widget(2), window->tab_about);
+        QCOMPARE(notebook->currentIndex(), 0);
+        QVERIFY(window->projects.is_array());
+    }
+
+    void install_path_is_the_working_directory()
+    {
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        Ferrowind other(server->transport());
+        QDir::setCurrent(previous);
+        QCOMPARE(QFileInfo(other.install_path).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+        QCOMPARE(other.folder_label->text(), QStringLiteral("Download Path: ") + other.install_path);
+    }
+
+    void about_page_shows_seven_lines()
+    {
+        const auto labels = window->tab_about->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 1);
+        QLabel* about = labels.front();
+        QCOMPARE(about->text(), QStringLiteral("Ferrowind v0.4.4\n\nCreated by tolvarik\n\n"
+                                               "Use this tool to download GitHub projects easily.\n\n"
+                                               "You can download any repository via URL or from tolvarik`s projects list."));
+        QCOMPARE(about->textFormat(), Qt::PlainText);
+        QVERIFY(about->alignment() & Qt::AlignLeft);
+        window->findChild<QTabWidget*>()->setCurrentIndex(2);
+        QTRY_VERIFY(about->isVisible());
+        // Top of the page, 20 above, centred, each line on one line of its own.
+        QCOMPARE(about->y(), 20);
+        QVERIFY(qAbs(about->geometry().center().x() - window->tab_about->width() / 2) <= 1);
+        QCOMPARE(about->height(), about->fontMetrics().lineSpacing() * 7 + about->contentsMargins().top() +
+                                      about->contentsMargins().bottom());
+    }
+
+    void url_tab_is_laid_out_in_order()
+    {
+        QLabel* title = nullptr;
+        for (auto* l : page()->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Download from GitHub"))
+                title = l;
+        QVERIFY(title);
+        QPushButton* choose = button(page(), QStringLiteral("Select Download Folder"));
+        QPushButton* download = button(page(), QStringLiteral("Download"));
+        QVERIFY(choose && download);
+
+        const QList<QWidget*> order = {title, window->repo_entry, choose, window->folder_label,
+                                       window->progress, window->progress_label, download};
+        const int gaps[] = {20, 15, 5, 20, 20, 10};
+        QCOMPARE(title->y(), 10);
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            const QWidget* above = order[i];
+            const QWidget* below = order[i + 1];
+            QCOMPARE(below->y() - (above->y() + above->height()), gaps[i]);
+        }
+        for (QWidget* w : order) {
+            QCOMPARE(w->size(), w->sizeHint());  // natural size, not stretched
+            QVERIFY2(qAbs(w->geometry().center().x() - page()->width() / 2) <= 1, qPrintable(w->objectName()));
+        }
+        QVERIFY(page()->height() - (download->y() + download->height()) >= 10);
+
+        QCOMPARE(title->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(title->font().pointSize(), 16);
+        QVERIFY(title->font().bold());
+        QCOMPARE(window->repo_entry->text(), QStringLiteral("Enter GitHub repository URL..."));
+        QVERIFY(window->repo_entry->placeholderText().isEmpty());
+        const int sixty = window->repo_entry->fontMetrics().averageCharWidth() * 60;
+        QVERIFY(window->repo_entry->width() >= sixty && window->repo_entry->width() <= sixty + 40);
+        QCOMPARE(window->progress->width(), 400);
+        QCOMPARE(window->progress->real_value(), 0.0);
+        QCOMPARE(window->progress_label->text(), QStringLiteral("Ready"));
+        QCOMPARE(window->folder_label->text(), QStringLiteral("Download Path: ") + window->install_path);
+        QCOMPARE(window->folder_label->textFormat(), Qt::PlainText);
+        QCOMPARE(window->progress_label->textFormat(), Qt::PlainText);
+    }
+
+    void changing_labels_stay_centred()
+    {
+        window->update_progress(0.5, QStringLiteral("A much longer status text than before, to widen the label"));
+        QCOMPARE(window->progress_label->size(), window->progress_label->sizeHint());
+        QVERIFY(qAbs(window->progress_label->geometry().center().x() - page()->width() / 2) <= 1);
+        window->update_progress(0.5, QStringLiteral("x"));
+        QCOMPARE(window->progress_label->size(), window->progress_label->sizeHint());
+        QVERIFY(qAbs(window->progress_label->geometry().center().x() - page()->width() / 2) <= 1);
+    }
+
+    void update_progress_keeps_the_real_value_data()
+    {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("empty") << 0.0 << 0.0;
+        QTest::newRow("start") << 0.05 << 5.0;
+        QTest::newRow("not cut to a whole number") << 0.049 << 4.9;
+        QTest::newRow("cap of a download") << 0.8 << 80.0;
+        QTest::newRow("full") << 1.0 << 100.0;
+    }
+
+    void update_progress_keeps_the_real_value()
+    {
+        QFETCH(double, fraction);
+        QFETCH(double, shown);
+        window->update_progress(fraction, QStringLiteral("status"));
+        QCOMPARE(window->progress->real_value(), shown);
+        // The fill is drawn from the exact value, not a rounded percentage.
+        QCOMPARE(window->progress->value(), qRound(shown * ProgressBar::STEPS_PER_PERCENT));
+        QCOMPARE(window->progress->maximum(), 100 * ProgressBar::STEPS_PER_PERCENT);
+        QCOMPARE(window->progress_label->text(), QStringLiteral("status"));
+    }
+
+    void update_progress_paints_before_returning()
+    {
+        QTest::qWait(50);  // let the first paint happen
+        PaintCounter bar(window->progress);
+        PaintCounter label(window->progress_label);
+        window->update_progress(0.42, QStringLiteral("Downloading something..."));
+        // No event loop ran in between: the paint came from update_progress.
+        QVERIFY(bar.paints > 0);
+        QVERIFY(label.paints > 0);
+    }
+
+    void update_progress_processes_no_user_input()
+    {
+        QPushButton* download = button(page(), QStringLiteral("Download"));
+        QSignalSpy clicked(download, &QPushButton::clicked);
+        const QPointF centre(download->width() / 2.0, download->height() / 2.0);
+        const QPointF global = download->mapToGlobal(centre);
+        QCoreApplication::postEvent(download, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                              Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(download, new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        window->update_progress(0.3, QStringLiteral("busy"));
+        QCOMPARE(clicked.count(), 0);
+        // The click was real: the event loop delivers it (and the prompt text
+        // then brings the warning, answered by the test).
+        QTRY_COMPARE(clicked.count(), 1);
+        QVERIFY(answers->wait_for_boxes(1));
+    }
+
+    void rejected_addresses_warn_and_start_nothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("prompt as built") << QStringLiteral("Enter GitHub repository URL...");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("white space") << QStringLiteral(" \t ");
+        QTest::newRow("prompt in capitals") << QStringLiteral("  ENTER GITHUB REPOSITORY URL...");
+        QTest::newRow("typed after the prompt") << QStringLiteral("Enter GitHub repository URL...github.com/a/b");
+    }
+
+    void rejected_addresses_warn_and_start_nothing()
+    {
+        QFETCH(QString, typed);
+        window->repo_entry->setText(typed);
+        QTest::mouseClick(button(page(), QStringLiteral("Download")), Qt::LeftButton);
+        QVERIFY(answers->wait_for_boxes(1));
+        const ShownBox box = answers->boxes.front();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.title, QStringLiteral("Missing URL"));
+        QCOMPARE(box.text, QStringLiteral("Please enter a valid GitHub repository URL."));
+        QTest::qWait(200);
+        QCOMPARE(server->request_count(), 0);
+        QCOMPARE(window->progress_label->text(), QStringLiteral("Ready"));
+        QCOMPARE(window->repo_entry->text(), typed);
+    }
+
+    void enter_in_the_entry_does_nothing()
+    {
+        window->repo_entry->setText(QStringLiteral("https://github.com/a/b"));
+        window->repo_entry->setFocus();
+        QTest::keyClick(window->repo_entry, Qt::Key_Return);
+        QTest::keyClick(window->repo_entry, Qt::Key_Enter);
+        QTest::qWait(300);
+        QCOMPARE(server->request_count(), 0);
+        QVERIFY(answers->boxes.empty());
+        QCOMPARE(window->progress_label->text(), QStringLiteral("Ready"));
+    }
+
+    void select_folder_sets_the_path_or_changes_nothing()
+    {
+        QTemporaryDir chosen;
+        const QString start = window->install_path;
+        QPushButton* choose = button(page(), QStringLiteral("Select Download Folder"));
+
+        answers->folder_answers.push_back(std::nullopt);  // cancel
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QTRY_COMPARE(answers->folder_dialogs, 1);
+        QCOMPARE(window->install_path, start);
+        QCOMPARE(window->folder_label->text(), QStringLiteral("Download Path: ") + start);
+
+        answers->folder_answers.push_back(chosen.path());
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QTRY_COMPARE(window->install_path, chosen.path());
+        QCOMPARE(window->folder_label->text(), QStringLiteral("Install Path: ") + chosen.path());
+
+        // The same folder again still sets the label.
+        window->folder_label->setText(QString());
+        answers->folder_answers.push_back(chosen.path());
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QTRY_COMPARE(window->folder_label->text(), QStringLiteral("Install Path: ") + chosen.path());
+        QCOMPARE(answers->folder_dialogs, 3);
+    }
+
+    void outside_text_is_never_markup()
+    {
+        const QString html = QStringLiteral("<b>bold</b> &amp; <img src=x>");
+        window->update_progress(0.1, html);
+        QCOMPARE(window->progress_label->text(), html);
+        QCOMPARE(window->progress_label->textFormat(), Qt::PlainText);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"
