@@ -1,0 +1,467 @@
+#include "app/ferrowind.h"
+#include "tests/support/gui.h"
+#include "tests/support/https_server.h"
+#include "tests/support/zip_builder.h"
+#include "url_tab/progress_bar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <random>
+
+using namespace test_support;
+
+namespace {
+
+constexpr char ARCHIVE_PATH[] = "/archive/refs/heads/master.zip";
+
+// Bytes that do not compress, so the body is as long as the data.
+std::string noise(std::size_t size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string s(size, '\0');
+    for (auto& c : s)
+        c = static_cast<char>(random());
+    return s;
+}
+
+std::string repo_zip(const std::string& top = "repo-master")
+{
+    return build_zip({folder_entry(top + "/"), file_entry(top + "/README.md", "# hello\n"),
+                      file_entry(top + "/src/tool.sh", "#!/bin/sh\necho hi\n", 0100755),
+                      file_entry(top + "/data.bin", noise(200 * 1024, 7))});
+}
+
+std::string read_all(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
+// Everything that update_progress put on screen, in order.
+class DisplayRecorder : public QObject {
+public:
+    explicit DisplayRecorder(Ferrowind& w) : window(w)
+    {
+        connect(window.progress, &QProgressBar::valueChanged, this,
+                [this] { values.push_back(window.progress->real_value()); });
+        window.progress_label->installEventFilter(this);
+    }
+    std::vector<double> values;
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // update_progress paints the label before it returns, so each text shows up here.
+        if (e->type() == QEvent::Paint && (texts.isEmpty() || texts.back() != window.progress_label->text()))
+            texts.push_back(window.progress_label->text());
+        return false;
+    }
+
+private:
+    Ferrowind& window;
+};
+
+bool folder_is_empty(const QString& path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
+}
+
+}  // namespace
+
+class DownloadTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<HttpsServer> server;
+    std::unique_ptr<Ferrowind> window;
+    std::unique_ptr<DialogAnswerer> answers;
+    std::unique_ptr<DisplayRecorder> display;
+    std::unique_ptr<QTemporaryDir> root;
+    QString dest;
+
+    void start(HttpsServer::Handler handler)
+    {
+        server = std::make_unique<HttpsServer>(std::move(handler));
+        answers = std::make_unique<DialogAnswerer>();
+        window = std::make_unique<Ferrowind>(server->transport());
+        root = std::make_unique<QTemporaryDir>();
+        dest = root->filePath(QStringLiteral("dest"));
+        QVERIFY(QDir().mkpath(dest));
+        window->install_path = dest;
+        display = std::make_unique<DisplayRecorder>(*window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void press_download(const QString& address)
+    {
+        window->repo_entry->setText(address);
+        for (auto* b : window->tab_github->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Download"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // Waits for the worker's last step: its box closed and the display set.
+    void wait_for_outcome(const QString& final_text, std::size_t boxes = 1)
+    {
+        QVERIFY(answers->wait_for_boxes(boxes));
+        QTRY_COMPARE(window->progress_label->text(), final_text);
+    }
+
+    static HttpsServer::Handler serve(std::string zip, bool with_length = true)
+    {
+        return [zip = std::move(zip), with_length](const Request&, Connection& c) {
+            if (with_length) {
+                c.respond(200, zip, {"Content-Type: application/zip"});
+            } else {
+                c.send(raw_response("HTTP/1.1 200 OK", {"Content-Type: application/zip", "Connection: close"}, zip));
+            }
+        };
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+
+    void cleanup()
+    {
+        display.reset();
+        window.reset();
+        answers.reset();
+        server.reset();
+        root.reset();
+    }
+
+    void downloads_with_a_length()
+    {
+        const std::string zip = repo_zip();
+        start(serve(zip));
+        press_download(QStringLiteral("https://github.com/someone/repo"));
+        wait_for_outcome(QStringLiteral("Done!"));
+
+        QCOMPARE(server->requests().at(0).host, std::string("github.com"));
+        QCOMPARE(server->requests().at(0).target, std::string("/someone/repo") + ARCHIVE_PATH);
+        QCOMPARE(answers->boxes.front().icon, QMessageBox::Information);
+        QCOMPARE(answers->boxes.front().title, QStringLiteral("Downloaded"));
+        QCOMPARE(answers->boxes.front().text, QStringLiteral("repo has downloaded successfully!"));
+        QCOMPARE(answers->boxes.front().format, Qt::PlainText);
+        QCOMPARE(display->texts, QStringList({QStringLiteral("Ready"), QStringLiteral("Downloading repository..."),
+                                              QStringLiteral("Downloading repo..."), QStringLiteral("Done!")}));
+
+        // 5 %, then one step per stored chunk of at most 8192 bytes up to 80 %, then 100 %.
+        const auto& v = display->values;
+        QCOMPARE(v.front(), 5.0);
+        QCOMPARE(v.back(), 100.0);
+        const double total = static_cast<double>(zip.size());
+        QVERIFY(v.size() - 2 >= static_cast<std::size_t>(std::ceil(total / 8192)));
+        QVERIFY2(v[1] < 5.0, "the first chunk takes the bar below its starting 5 %");
+        double previous_bytes = 0;
+        for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+            const double bytes = v[i] / 80.0 * total;
+            QVERIFY(bytes > previous_bytes);
+            QVERIFY2(bytes - previous_bytes <= 8192.5, "a chunk larger than 8192 bytes");
+            QVERIFY(std::abs(bytes - std::round(bytes)) < 1e-6 * total);
+            previous_bytes = bytes;
+        }
+        QCOMPARE(v[v.size() - 2], 80.0);
+
+        QCOMPARE(read_all(dest + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
+        QVERIFY(QFileInfo(dest + QStringLiteral("/repo-master/src/tool.sh")).isExecutable());
+        QCOMPARE(read_all(dest + QStringLiteral("/repo-master/data.bin")), noise(200 * 1024, 7));
+    }
+
+    void without_a_length_the_bar_waits_at_five()
+    {
+        start(serve(repo_zip(), /*with_length=*/false));
+        press_download(QStringLiteral("https://github.com/someone/repo.git"));
+        wait_for_outcome(QStringLiteral("Done!"));
+        QCOMPARE(display->values, std::vector<double>({5.0, 100.0}));
+        QCOMPARE(display->texts, QStringList({QStringLiteral("Ready"), QStringLiteral("Downloading repository..."),
+                                              QStringLiteral("Done!")}));
+        // ".git" leaves the name but stays in the address.
+        QCOMPARE(server->requests().at(0).target, std::string("/someone/repo.git") + ARCHIVE_PATH);
+        QCOMPARE(answers->boxes.front().text, QStringLiteral("repo has downloaded successfully!"));
+        QVERIFY(QFile::exists(dest + QStringLiteral("/repo-master/README.md")));
+    }
+
+    void follows_a_redirect_to_the_archive_host()
+    {
+        const std::string zip = repo_zip();
+        start([zip](const Request& r, Connection& c) {
+            if (r.host == "github.com")
+                c.send(raw_response("HTTP/1.1 302 Found",
+                                    {"Location: https://codeload.github.com/someone/repo/zip/refs/heads/master",
+                                     "Content-Length: 0", "Connection: close"}));
+            else
+                c.respond(200, zip);
+        });
+        press_download(QStringLiteral("https://github.com/someone/repo"));
+        wait_for_outcome(QStringLiteral("Done!"));
+        QCOMPARE(server->request_count(), 2);
+        QCOMPARE(server->requests().at(1).host, std::string("codeload.github.com"));
+        QVERIFY(QFile::exists(dest + QStringLiteral("/repo-master/data.bin")));
+    }
+
+    void the_address_is_trimmed_and_kept_as_typed_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("white space around")
+            << QStringLiteral(" \t https://github.com/Owner/MixedCase \n") << QStringLiteral("/Owner/MixedCase")
+            << QStringLiteral("MixedCase has downloaded successfully!");
+        QTest::newRow("trailing slash doubles it") << QStringLiteral("https://github.com/o/r/")
+                                                   << QStringLiteral("/o/r/") << QStringLiteral("r has downloaded successfully!");
+        QTest::newRow("query stays in both") << QStringLiteral("https://github.com/o/r?x=1")
+                                             << QStringLiteral("/o/r?x=1") << QStringLiteral("r?x=1 has downloaded successfully!");
+        QTest::newRow("another host name") << QStringLiteral("https://api.github.com/o")
+                                           << QStringLiteral("/o") << QStringLiteral("repository has downloaded successfully!");
+        QTest::newRow("empty name") << QStringLiteral("https://github.com/o/.git") << QStringLiteral("/o/.git")
+                                    << QStringLiteral(" has downloaded successfully!");
+    }
+
+    void the_address_is_trimmed_and_kept_as_typed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        start(serve(repo_zip()));
+        press_download(typed);
+        wait_for_outcome(QStringLiteral("Done!"));
+        QCOMPARE(QString::fromStdString(server->requests().at(0).target),
+                 target + QString::fromLatin1(ARCHIVE_PATH));
+        QCOMPARE(answers->boxes.front().text, message);
+    }
+
+    void failures_show_the_error_box_then_reset_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<double>("bar_while_open");
+        QTest::newRow("404") << 0 << QStringLiteral("HTTP 404 Not Found for https://github.com/o/r/archive/refs/heads/master.zip") << 5.0;
+        QTest::newRow("length is not a number") << 1 << QStringLiteral("Invalid Content-Length header: 12abc") << 5.0;
+        QTest::newRow("reset mid-body") << 2 << QString() << -1.0;
+        QTest::newRow("not a ZIP archive") << 3 << QStringLiteral("Not a ZIP archive") << 80.0;
+        QTest::newRow("body shorter than its length") << 4 << QString() << -1.0;
+        QTest::newRow("no scheme") << 5 << QString() << 5.0;
+        QTest::newRow("ssh style") << 6 << QString() << 5.0;
+    }
+
+    void failures_show_the_error_box_then_reset()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, description);
+        QFETCH(double, bar_while_open);
+        const std::string zip = repo_zip();
+        std::atomic<bool> box_seen{false};
+        start([&, zip](const Request&, Connection& c) {
+            switch (kind) {
+            case 0:
+                c.send(raw_response("HTTP/1.1 404 Not Found", {"Content-Length: 9", "Connection: close"}, "not found"));
+                break;
+            case 1:
+                // Headers only: the failure must come before any body is asked for.
+                c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 12abc"}));
+                c.wait_until([&] { return box_seen.load(); });
+                break;
+            case 2:
+                c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(zip.size())},
+                                    zip.substr(0, zip.size() / 2)));
+                c.reset();
+                break;
+            case 3:
+                c.respond(200, "<html><body>Sign in</body></html>", {"Content-Type: text/html"});
+                break;
+            case 4:
+                c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(zip.size() + 100)}, zip));
+                c.close();
+                break;
+            }
+        });
+        double bar_at_box = -1;
+        QString text_at_box;
+        answers->keep_open = [&](const ShownBox&) {
+            if (!box_seen) {
+                bar_at_box = window->progress->real_value();
+                text_at_box = window->progress_label->text();
+                box_seen = true;
+            }
+            return false;
+        };
+        QFile keep(dest + QStringLiteral("/keep.txt"));
+        QVERIFY(keep.open(QIODevice::WriteOnly));
+        keep.close();
+        const QStringList before = QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QString address = kind == 5   ? QStringLiteral("github.com/o/r")
+                                : kind == 6 ? QStringLiteral("git@github.com:o/r.git")
+                                            : QStringLiteral("https://github.com/o/r");
+        press_download(address);
+        wait_for_outcome(QStringLiteral("Error"));
+
+        const ShownBox box = answers->boxes.front();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QVERIFY2(box.text.startsWith(QStringLiteral("Failed to download project:\n")), qPrintable(box.text));
+        const QString said = box.text.mid(QStringLiteral("Failed to download project:\n").size());
+        QVERIFY2(!said.trimmed().isEmpty(), "the failure must say what went wrong");
+        if (!description.isEmpty())
+            QVERIFY2(said.startsWith(description), qPrintable(said));
+        QCOMPARE(box.format, Qt::PlainText);
+        // While the box is open the display still shows where the failure struck.
+        if (bar_while_open >= 0)
+            QCOMPARE(bar_at_box, bar_while_open);
+        QVERIFY(text_at_box.startsWith(QStringLiteral("Downloading ")));
+        QCOMPARE(window->progress->real_value(), 0.0);
+        QCOMPARE(answers->boxes.size(), std::size_t{1});
+        // Nothing was written.
+        QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    void existing_files_are_replaced_and_others_kept()
+    {
+        start(serve(repo_zip()));
+        QVERIFY(QDir(dest).mkpath(QStringLiteral("repo-master")));
+        QFile old(dest + QStringLiteral("/repo-master/README.md"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content that is longer than the new one\n");
+        old.close();
+        QFile mine(dest + QStringLiteral("/repo-master/my-notes.txt"));
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("mine\n");
+        mine.close();
+
+        press_download(QStringLiteral("https://github.com/someone/repo"));
+        wait_for_outcome(QStringLiteral("Done!"));
+        QCOMPARE(read_all(dest + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
+        QCOMPARE(read_all(dest + QStringLiteral("/repo-master/my-notes.txt")), std::string("mine\n"));
+    }
+
+    void entries_never_leave_the_folder()
+    {
+        start(serve(build_zip({file_entry("../escape.txt", "x"), file_entry("/etc-like/abs.txt", "y"),
+                               link_entry("out", "../../.."), file_entry("ok.txt", "z")})));
+        press_download(QStringLiteral("https://github.com/o/r"));
+        wait_for_outcome(QStringLiteral("Done!"));
+        QCOMPARE(read_all(dest + QStringLiteral("/escape.txt")), std::string("x"));
+        QCOMPARE(read_all(dest + QStringLiteral("/etc-like/abs.txt")), std::string("y"));
+        QVERIFY(!QFileInfo(dest + QStringLiteral("/out")).isSymLink());
+        QCOMPARE(QDir(root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({QStringLiteral("dest")}));
+    }
+
+    void destination_changed_or_removed_while_the_body_arrives_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("another folder chosen") << false;
+        QTest::newRow("folder removed") << true;
+    }
+
+    void destination_changed_or_removed_while_the_body_arrives()
+    {
+        QFETCH(bool, remove);
+        const std::string zip = repo_zip();
+        std::atomic<bool> go_on{false};
+        start([&, zip](const Request&, Connection& c) {
+            c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(zip.size())},
+                                zip.substr(0, 100000)));
+            c.wait_until([&] { return go_on.load(); });
+            c.send(zip.substr(100000));
+        });
+        press_download(QStringLiteral("https://github.com/o/r"));
+        QTRY_VERIFY(window->progress->real_value() > 30.0);
+
+        QTemporaryDir other;
+        if (remove) {
+            QVERIFY(QDir(dest).removeRecursively());
+        } else {
+            answers->folder_answers.push_back(other.path());
+            for (auto* b : window->tab_github->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Select Download Folder"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            QTRY_COMPARE(window->install_path, other.path());
+        }
+        go_on = true;
+        wait_for_outcome(QStringLiteral("Done!"));
+        const QString landed = remove ? dest : other.path();
+        QCOMPARE(read_all(landed + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
+        if (!remove)
+            QVERIFY(folder_is_empty(dest));
+    }
+
+    void two_downloads_at_once()
+    {
+        start([this](const Request& r, Connection& c) {
+            c.wait_until([this] { return server->request_count() >= 2; });
+            const std::string top = r.target.find("/first/") != std::string::npos ? "first-master" : "second-master";
+            c.respond(200, repo_zip(top));
+        });
+        press_download(QStringLiteral("https://github.com/o/first"));
+        press_download(QStringLiteral("https://github.com/o/second"));
+        wait_for_outcome(QStringLiteral("Done!"), 2);
+        QStringList texts = {answers->boxes[0].text, answers->boxes[1].text};
+        texts.sort();
+        QCOMPARE(texts, QStringList({QStringLiteral("first has downloaded successfully!"),
+                                     QStringLiteral("second has downloaded successfully!")}));
+        QVERIFY(QFile::exists(dest + QStringLiteral("/first-master/README.md")));
+        QVERIFY(QFile::exists(dest + QStringLiteral("/second-master/README.md")));
+    }
+
+    void the_bar_moves_while_another_download_shows_its_box()
+    {
+        const std::string zip = repo_zip();
+        std::atomic<bool> error_box_open{false};
+        start([&, zip](const Request& r, Connection& c) {
+            if (r.target.find("/broken/") != std::string::npos) {
+                c.respond(404, "gone");
+                return;
+            }
+            // The healthy download sends its body only while the other's box is open.
+            c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(zip.size())}));
+            c.wait_until([&] { return error_box_open.load(); });
+            for (std::size_t at = 0; at < zip.size(); at += 20000) {
+                c.send(zip.substr(at, 20000));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        std::size_t values_when_opened = 0;
+        std::size_t values_when_closed = 0;
+        answers->keep_open = [&](const ShownBox& box) {
+            if (box.title != QStringLiteral("Error"))
+                return false;
+            if (!error_box_open) {
+                error_box_open = true;
+                values_when_opened = display->values.size();
+            }
+            const bool healthy_done = std::any_of(answers->boxes.begin(), answers->boxes.end(),
+                                                  [](const ShownBox& b) { return b.title == QStringLiteral("Downloaded"); });
+            if (healthy_done)
+                values_when_closed = display->values.size();
+            return !healthy_done;
+        };
+        press_download(QStringLiteral("https://github.com/o/healthy"));
+        QTRY_COMPARE(server->request_count(), 1);
+        press_download(QStringLiteral("https://github.com/o/broken"));
+        QVERIFY(answers->wait_for_boxes(2));
+        QTRY_COMPARE(window->progress_label->text(), QStringLiteral("Error"));
+        QCOMPARE(answers->boxes[0].title, QStringLiteral("Downloaded"));
+        QCOMPARE(answers->boxes[1].title, QStringLiteral("Error"));
+        // Every chunk of the healthy download, and its "Done!", came while the box was open.
+        QVERIFY(values_when_closed - values_when_opened >= zip.size() / 8192);
+        QCOMPARE(display->values[values_when_closed - 1], 100.0);
+    }
+};
+
+QTEST_MAIN(DownloadTest)
+#include "test_download.moc"
