@@ -1,33 +1,204 @@
+#include "download/archive_fetch.h"
 #include "net/http_client.h"
 #include "tests/support/https_server.h"
 
 #include <QTest>
+#include <QUrl>
 
 #include <curl/curl.h>
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace test_support;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(test_support::Certificate)
 
 namespace {
+
+const std::string ARCHIVE_URL = "https://github.com/owner/repo/archive/refs/heads/master.zip";
 
 struct Collect final : net::ResponseSink {
     net::ResponseHead head;
     std::string body;
     int heads = 0;
+    bool data_before_head = false;
     void on_head(const net::ResponseHead& h) override
     {
         head = h;
         ++heads;
     }
-    void on_data(std::span<const char> bytes) override { body.append(bytes.data(), bytes.size()); }
+    void on_data(std::span<const char> bytes) override
+    {
+        data_before_head = data_before_head || heads == 0;
+        body.append(bytes.data(), bytes.size());
+    }
 };
 
+// Sends the head now and holds the body back. A client that waits for the
+// body before failing gets it only after a long pause, and `body_sent` tells.
+void send_head_then_stall(Connection& c, const std::string& head, const std::string& body,
+                          std::atomic<bool>& body_sent)
+{
+    c.send(head);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    if (c.wait_until([&] { return std::chrono::steady_clock::now() > until; })) {
+        body_sent = true;
+        c.send(body);
+    }
+}
+
+std::string pattern(std::size_t size)
+{
+    std::string s(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        s[i] = static_cast<char>((i * 131 + i / 251) % 256);
+    return s;
+}
+
+std::string chunked(std::string_view body, std::size_t piece)
+{
+    std::string out;
+    char size[32];
+    for (std::size_t at = 0; at < body.size(); at += piece) {
+        const auto part = body.substr(at, piece);
+        std::snprintf(size, sizeof size, "%zx\r\n", part.size());
+        out += size;
+        out += part;
+        out += "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
+std::string gzip(std::string_view data)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    std::string out(deflateBound(&z, data.size()), '\0');
+    z.next_in = reinterpret_cast<const Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        throw std::runtime_error("deflate");
+    return out;
+}
+
+std::string head_of(std::string_view status_line, const QByteArray& header_lines)
+{
+    std::vector<std::string> headers;
+    for (const QByteArray& line : header_lines.split('\n'))
+        if (!line.isEmpty())
+            headers.push_back(line.toStdString());
+    return raw_response(status_line, headers);
+}
+
+std::string contents(const extract::ByteBuffer& buffer)
+{
+    std::string out;
+    for (auto part = buffer.contiguous_at(0); !part.empty(); part = buffer.contiguous_at(out.size()))
+        out.append(part.data(), part.size());
+    return out;
+}
+
+struct Fetched {
+    std::string body;
+    std::vector<double> progress;
+};
+
+Fetched fetch(const HttpsServer& server)
+{
+    Fetched f;
+    const auto buffer = download::fetch_archive(ARCHIVE_URL, server.transport(),
+                                                [&](double fraction) { f.progress.push_back(fraction); });
+    f.body = contents(buffer);
+    return f;
+}
+
+// The text of the E that `run` throws; nothing when it returns.
+template <typename E, typename F>
+std::optional<std::string> error_of(F&& run)
+{
+    try {
+        run();
+    } catch (const E& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+// Which of our two failures `run` raised, and its text.
+template <typename F>
+QString failure_of(F&& run)
+{
+    try {
+        run();
+    } catch (const download::DownloadError& e) {
+        return QStringLiteral("DownloadError: ") + QString::fromStdString(e.what());
+    } catch (const net::HttpError& e) {
+        return QStringLiteral("HttpError: ") + QString::fromStdString(e.what());
+    }
+    return QStringLiteral("no error");
+}
+
+bool contains(const std::optional<std::string>& text, const QString& part)
+{
+    return text && text->find(part.toStdString()) != std::string::npos;
+}
+
+QByteArray shown(const std::optional<std::string>& text)
+{
+    return text ? QByteArray::fromStdString("error: " + *text) : QByteArrayLiteral("no error");
+}
+
+// What a sink throws to stop a transfer: no std::exception, so nothing on the
+// way can have turned it into something else.
+struct StopHere {
+    int id;
+};
+
+struct ThrowingSink final : net::ResponseSink {
+    bool in_head;
+    int data_calls = 0;
+    explicit ThrowingSink(bool throw_in_head) : in_head(throw_in_head) {}
+    void on_head(const net::ResponseHead&) override
+    {
+        if (in_head)
+            throw StopHere{7};
+    }
+    void on_data(std::span<const char>) override
+    {
+        ++data_calls;
+        throw StopHere{8};
+    }
+};
+
+enum class Break { CloseShort, CutShort, Reset, ChunkedClose, UndelimitedCut };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Break)
 
 class HttpClientTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+    void cleanupTestCase() { curl_global_cleanup(); }
 
     void gets_a_body_under_the_real_host_name()
     {
@@ -38,6 +209,552 @@ private Q_SLOTS:
         QCOMPARE(sink.head.status, 200L);
         QCOMPARE(sink.body, std::string("body of github.com/a/b"));
         QCOMPARE(server.requests().at(0).header("user-agent"), std::string("Ferrowind/0.4.4"));
+    }
+
+    // --- net::get -----------------------------------------------------------
+
+    void delivers_the_final_response_data()
+    {
+        QTest::addColumn<QByteArray>("response");
+        QTest::addColumn<long>("status");
+        QTest::addColumn<QByteArray>("reason");
+        QTest::addColumn<QByteArray>("body");
+
+        const std::string probe = "X-Probe: final";
+        QTest::newRow("content-length")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {"Content-Length: 11", probe}, "hello world"))
+            << 200L << QByteArray("OK") << QByteArray("hello world");
+        QTest::newRow("no length, ends with the connection")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {"Connection: close", probe}, "hello world"))
+            << 200L << QByteArray("OK") << QByteArray("hello world");
+        QTest::newRow("chunked")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {"Transfer-Encoding: chunked", probe},
+                                                      "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n"))
+            << 200L << QByteArray("OK") << QByteArray("hello world");
+        QTest::newRow("chunked with a trailer")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {"Transfer-Encoding: chunked", probe},
+                                                      "b\r\nhello world\r\n0\r\nX-Probe: trailer\r\n\r\n"))
+            << 200L << QByteArray("OK") << QByteArray("hello world");
+        QTest::newRow("interim 103 first")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 103 Early Hints", {"X-Probe: interim"}) +
+                                         raw_response("HTTP/1.1 200 OK", {"Content-Length: 2", probe}, "ok"))
+            << 200L << QByteArray("OK") << QByteArray("ok");
+        QTest::newRow("HTTP/1.0")
+            << QByteArray::fromStdString(raw_response("HTTP/1.0 200 OK", {"Content-Length: 2", probe}, "ok"))
+            << 200L << QByteArray("OK") << QByteArray("ok");
+        QTest::newRow("no reason phrase")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 200", {"Content-Length: 2", probe}, "ok")) << 200L
+            << QByteArray() << QByteArray("ok");
+        // get() reports statuses; judging them is the caller's business.
+        QTest::newRow("404 with its body")
+            << QByteArray::fromStdString(
+                   raw_response("HTTP/1.1 404 Not Found", {"Content-Length: 7", probe}, "missing"))
+            << 404L << QByteArray("Not Found") << QByteArray("missing");
+        QTest::newRow("empty body")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 204 No Content", {probe})) << 204L
+            << QByteArray("No Content") << QByteArray();
+    }
+
+    void delivers_the_final_response()
+    {
+        QFETCH(QByteArray, response);
+        QFETCH(long, status);
+        QFETCH(QByteArray, reason);
+        QFETCH(QByteArray, body);
+
+        HttpsServer server([&](const Request&, Connection& c) { c.send(response.toStdString()); });
+        Collect sink;
+        net::get("https://github.com/a/b", server.transport(), sink);
+        QCOMPARE(sink.heads, 1);
+        QVERIFY(!sink.data_before_head);
+        QCOMPARE(sink.head.status, status);
+        QCOMPARE(QByteArray::fromStdString(sink.head.reason), reason);
+        QCOMPARE(QByteArray::fromStdString(sink.head.url), QByteArray("https://github.com/a/b"));
+        QCOMPARE(sink.head.values("x-probe"), std::vector<std::string_view>{"final"});
+        QCOMPARE(QByteArray::fromStdString(sink.body), body);
+    }
+
+    void follows_redirects_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QByteArray>("final_url");
+
+        const QByteArray codeload = "https://codeload.github.com/owner/repo/zip/refs/heads/master";
+        QTest::newRow("301") << 301 << codeload << codeload;
+        QTest::newRow("302") << 302 << codeload << codeload;
+        QTest::newRow("303") << 303 << codeload << codeload;
+        QTest::newRow("307") << 307 << codeload << codeload;
+        QTest::newRow("308") << 308 << codeload << codeload;
+        QTest::newRow("relative") << 302 << QByteArray("/final") << QByteArray("https://github.com/final");
+    }
+
+    void follows_redirects()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, location);
+        QFETCH(QByteArray, final_url);
+
+        HttpsServer server([&](const Request& r, Connection& c) {
+            if (r.target == "/start")
+                c.respond(status, "moved", {"Location: " + location.toStdString(), "X-Probe: redirect"});
+            else
+                c.respond(200, "final", {"X-Probe: final"});
+        });
+        Collect sink;
+        net::get("https://github.com/start", server.transport(), sink);
+        QCOMPARE(sink.heads, 1);
+        QCOMPARE(sink.head.status, 200L);
+        QCOMPARE(QByteArray::fromStdString(sink.head.url), final_url);
+        QCOMPARE(sink.head.values("x-probe"), std::vector<std::string_view>{"final"});
+        QVERIFY(sink.head.values("location").empty());
+        QCOMPARE(QByteArray::fromStdString(sink.body), QByteArray("final"));
+
+        const auto requests = server.requests();
+        QCOMPARE(requests.size(), std::size_t{2});
+        QCOMPARE(QByteArray::fromStdString(requests[1].host), QUrl(QString::fromLatin1(final_url)).host().toLatin1());
+        QCOMPARE(QByteArray::fromStdString(requests[1].header("user-agent")), QByteArray("Ferrowind/0.4.4"));
+    }
+
+    void refuses_redirect_data()
+    {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("requests");
+
+        // The first request plus 20 followed redirects, then libcurl gives up.
+        QTest::newRow("loop") << QByteArray("https://github.com/start")
+                              << QStringLiteral("Maximum (20) redirects followed") << 21;
+        QTest::newRow("file") << QByteArray("file:///etc/passwd")
+                              << QStringLiteral("Protocol \"file\" not supported or disabled in libcurl") << 1;
+        // Nothing listens there: followed anyway, it would fail differently.
+        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1:1/repo.zip")
+                             << QStringLiteral("Protocol \"ftp\" not supported or disabled in libcurl") << 1;
+    }
+
+    void refuses_redirect()
+    {
+        QFETCH(QByteArray, location);
+        QFETCH(QString, message);
+        QFETCH(int, requests);
+
+        HttpsServer server([&](const Request&, Connection& c) {
+            c.respond(302, "moved", {"Location: " + location.toStdString()});
+        });
+        // Only github.com:443 goes to the server; any other address stays what it is.
+        const net::Transport transport{test_ca_file(), {"github.com:443:127.0.0.1:" + std::to_string(server.port())}};
+        Collect sink;
+        const auto error = error_of<net::HttpError>([&] { net::get("https://github.com/start", transport, sink); });
+        QVERIFY2(contains(error, message), shown(error));
+        QCOMPARE(sink.heads, 0);
+        QCOMPARE(server.request_count(), requests);
+    }
+
+    void refuses_untrusted_certificates_data()
+    {
+        QTest::addColumn<Certificate>("certificate");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("other host") << Certificate::OtherHost
+                                    << QStringLiteral("SSL: no alternative certificate subject name matches target "
+                                                      "host name 'github.com'");
+        QTest::newRow("self-signed") << Certificate::SelfSigned
+                                     << QStringLiteral("SSL certificate problem: self-signed certificate");
+        QTest::newRow("expired") << Certificate::Expired
+                                 << QStringLiteral("SSL certificate problem: certificate has expired");
+    }
+
+    void refuses_untrusted_certificates()
+    {
+        QFETCH(Certificate, certificate);
+        QFETCH(QString, message);
+
+        HttpsServer server([](const Request&, Connection& c) { c.respond(200, "secret"); }, certificate);
+        Collect sink;
+        const auto error =
+            error_of<net::HttpError>([&] { net::get("https://github.com/a/b", server.transport(), sink); });
+        QVERIFY2(contains(error, message), shown(error));
+        QCOMPARE(sink.heads, 0);
+        QCOMPARE(server.request_count(), 0);
+    }
+
+    void reports_a_refused_connection()
+    {
+        std::uint16_t port = 0;
+        {
+            HttpsServer gone([](const Request&, Connection&) {});
+            port = gone.port();
+        }
+        Collect sink;
+        const net::Transport nowhere{test_ca_file(), {"::127.0.0.1:" + std::to_string(port)}};
+        const auto error = error_of<net::HttpError>([&] { net::get("https://github.com/a/b", nowhere, sink); });
+        QVERIFY2(contains(error, QStringLiteral("Failed to connect to 127.0.0.1 port %1 ").arg(port)), shown(error));
+        QVERIFY2(contains(error, QStringLiteral("Couldn't connect to server")), shown(error));
+        QCOMPARE(sink.heads, 0);
+    }
+
+    void fails_on_a_broken_body_data()
+    {
+        QTest::addColumn<Break>("how");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("closed short of its length")
+            << Break::CloseShort << QStringLiteral("transfer closed with 900 bytes remaining to read");
+        QTest::newRow("cut short of its length")
+            << Break::CutShort << QStringLiteral("transfer closed with 900 bytes remaining to read");
+        QTest::newRow("reset mid-body") << Break::Reset << QStringLiteral("Recv failure: Connection reset by peer");
+        QTest::newRow("chunked, closed mid-chunk")
+            << Break::ChunkedClose << QStringLiteral("transfer closed with outstanding read data remaining");
+        // Without a length only the TLS goodbye tells a whole body from a cut
+        // one, and libcurl 7.88 with OpenSSL 3.0 takes a bare FIN as the end
+        // (curl issue #17471). Marked as expected to fail below.
+        QTest::newRow("no length, cut without TLS goodbye")
+            << Break::UndelimitedCut << QStringLiteral("unexpected eof while reading");
+    }
+
+    void fails_on_a_broken_body()
+    {
+        QFETCH(Break, how);
+        QFETCH(QString, message);
+
+        const std::string part = pattern(100);
+        HttpsServer server([&](const Request&, Connection& c) {
+            switch (how) {
+            case Break::CloseShort:
+            case Break::CutShort:
+            case Break::Reset:
+                c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 1000"}, part));
+                break;
+            case Break::ChunkedClose:
+                c.send(raw_response("HTTP/1.1 200 OK", {"Transfer-Encoding: chunked"}, "3e8\r\n" + part));
+                break;
+            case Break::UndelimitedCut:
+                c.send(raw_response("HTTP/1.1 200 OK", {"Connection: close"}, part));
+                break;
+            }
+            if (how == Break::Reset) {
+                c.reset();
+            } else if (how == Break::CutShort || how == Break::UndelimitedCut) {
+                c.cut();
+            } else {
+                c.close();
+            }
+        });
+        Collect sink;
+        const auto error =
+            error_of<net::HttpError>([&] { net::get("https://github.com/a/b", server.transport(), sink); });
+        QEXPECT_FAIL("no length, cut without TLS goodbye",
+                     "libcurl 7.88 ends a body without length at a FIN that lacks close_notify", Continue);
+        QVERIFY2(contains(error, message), shown(error));
+        // Whatever arrived came through in order, nothing more.
+        QVERIFY(part.starts_with(sink.body));
+    }
+
+    void decodes_gzip()
+    {
+        const std::string text = "line of a text that compresses well\n";
+        std::string plain;
+        while (plain.size() < 100000)
+            plain += text;
+        const std::string packed = gzip(plain);
+        HttpsServer server([&](const Request&, Connection& c) { c.respond(200, packed, {"Content-Encoding: gzip"}); });
+        Collect sink;
+        net::get("https://github.com/a/b", server.transport(), sink);
+        QCOMPARE(sink.body.size(), plain.size());
+        QVERIFY(sink.body == plain);
+        QVERIFY(server.requests().at(0).header("accept-encoding").find("gzip") != std::string::npos);
+    }
+
+    void sink_exception_stops_the_transfer_data()
+    {
+        QTest::addColumn<bool>("in_head");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("data_calls");
+
+        QTest::newRow("from on_head") << true << 7 << 0;
+        QTest::newRow("from on_data") << false << 8 << 1;
+    }
+
+    void sink_exception_stops_the_transfer()
+    {
+        QFETCH(bool, in_head);
+        QFETCH(int, id);
+        QFETCH(int, data_calls);
+
+        std::atomic<bool> rest_sent{false};
+        const std::string body = pattern(200000);
+        HttpsServer server([&](const Request&, Connection& c) {
+            send_head_then_stall(c, raw_response("HTTP/1.1 200 OK", {"Content-Length: 200000"}, body.substr(0, 1000)),
+                                 body.substr(1000), rest_sent);
+        });
+        ThrowingSink sink(in_head);
+        std::optional<int> caught;
+        try {
+            net::get("https://github.com/a/b", server.transport(), sink);
+        } catch (const StopHere& e) {
+            caught = e.id;
+        } catch (const std::exception& e) {
+            QFAIL(e.what());  // replaced on the way out
+        }
+        QCOMPARE(caught, std::optional<int>(id));
+        QCOMPARE(sink.data_calls, data_calls);
+        QVERIFY(!rest_sent);
+    }
+
+    // --- download::fetch_archive ---------------------------------------------
+
+    void fails_on_an_error_status_data()
+    {
+        QTest::addColumn<QByteArray>("status_line");
+        QTest::addColumn<bool>("redirected");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found") << false
+                             << QString::fromStdString("HTTP 404 Not Found for " + ARCHIVE_URL);
+        QTest::newRow("500") << QByteArray("HTTP/1.1 500 Internal Server Error") << false
+                             << QString::fromStdString("HTTP 500 Internal Server Error for " + ARCHIVE_URL);
+        QTest::newRow("400") << QByteArray("HTTP/1.1 400 Bad Request") << false
+                             << QString::fromStdString("HTTP 400 Bad Request for " + ARCHIVE_URL);
+        QTest::newRow("no reason phrase") << QByteArray("HTTP/1.1 503") << false
+                                          << QString::fromStdString("HTTP 503 for " + ARCHIVE_URL);
+        // The address is the one that answered.
+        QTest::newRow("404 after a redirect")
+            << QByteArray("HTTP/1.1 404 Not Found") << true
+            << QStringLiteral("HTTP 404 Not Found for https://codeload.github.com/owner/repo/zip/refs/heads/master");
+    }
+
+    void fails_on_an_error_status()
+    {
+        QFETCH(QByteArray, status_line);
+        QFETCH(bool, redirected);
+        QFETCH(QString, message);
+
+        std::atomic<bool> body_sent{false};
+        HttpsServer server([&](const Request& r, Connection& c) {
+            if (redirected && r.host == "github.com") {
+                c.respond(302, "", {"Location: https://codeload.github.com/owner/repo/zip/refs/heads/master"});
+                return;
+            }
+            send_head_then_stall(c, head_of(status_line.toStdString(), "Content-Length: 50000"), pattern(50000),
+                                 body_sent);
+        });
+        std::vector<double> progress;
+        const auto error = error_of<download::DownloadError>([&] {
+            download::fetch_archive(ARCHIVE_URL, server.transport(), [&](double p) { progress.push_back(p); });
+        });
+        QCOMPARE(QString::fromStdString(error.value_or("no error")), message);
+        QVERIFY(!body_sent);
+        QVERIFY(progress.empty());
+    }
+
+    void checks_the_content_length_data()
+    {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");  // empty: the fetch succeeds
+        QTest::addColumn<bool>("progress");
+
+        // libcurl refuses these two itself, while reading the header line.
+        QTest::newRow("letters") << QByteArray("Content-Length: abc") << QByteArray("hello")
+                                 << QStringLiteral("HttpError: Invalid Content-Length: value") << false;
+        QTest::newRow("negative") << QByteArray("Content-Length: -1") << QByteArray("hello")
+                                  << QStringLiteral("HttpError: Invalid Content-Length: value") << false;
+        // libcurl alone would take this as 5.
+        QTest::newRow("digits, then letters")
+            << QByteArray("Content-Length: 5abc") << QByteArray("hello")
+            << QStringLiteral("DownloadError: Invalid Content-Length header: 5abc") << false;
+        QTest::newRow("two differing headers")
+            << QByteArray("Content-Length: 5\nContent-Length: 6") << QByteArray("hello")
+            << QStringLiteral("DownloadError: Invalid Content-Length header: 6") << false;
+        QTest::newRow("one value said twice") << QByteArray("Content-Length: 5, 5") << QByteArray("hello") << QString()
+                                              << true;
+        QTest::newRow("upper-case name") << QByteArray("CONTENT-LENGTH: 5") << QByteArray("hello") << QString() << true;
+        QTest::newRow("zero") << QByteArray("Content-Length: 0") << QByteArray() << QString() << false;
+        QTest::newRow("absent") << QByteArray("Connection: close") << QByteArray("hello") << QString() << false;
+    }
+
+    void checks_the_content_length()
+    {
+        QFETCH(QByteArray, headers);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        QFETCH(bool, progress);
+
+        std::atomic<bool> body_sent{false};
+        HttpsServer server([&](const Request&, Connection& c) {
+            const std::string head = head_of("HTTP/1.1 200 OK", headers);
+            if (error.isEmpty())
+                c.send(head + body.toStdString());
+            else
+                send_head_then_stall(c, head, body.toStdString(), body_sent);
+        });
+        if (error.isEmpty()) {
+            const Fetched f = fetch(server);
+            QCOMPARE(QByteArray::fromStdString(f.body), body);
+            QCOMPARE(f.progress, progress ? std::vector<double>{0.8} : std::vector<double>{});
+        } else {
+            QCOMPARE(failure_of([&] { fetch(server); }), error);
+            QVERIFY(!body_sent);
+        }
+    }
+
+    void parses_the_announced_length_data()
+    {
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<quint64>("length");
+
+        QTest::newRow("none") << QStringList{QStringLiteral("Content-Type"), QStringLiteral("application/zip")} << true
+                              << quint64{0};
+        QTest::newRow("another name sharing the prefix")
+            << QStringList{QStringLiteral("Content-Length-Hint"), QStringLiteral("9")} << true << quint64{0};
+        QTest::newRow("mixed case") << QStringList{QStringLiteral("Content-length"), QStringLiteral("12")} << true
+                                    << quint64{12};
+        QTest::newRow("leading zeros") << QStringList{QStringLiteral("content-length"), QStringLiteral("007")} << true
+                                       << quint64{7};
+        QTest::newRow("largest") << QStringList{QStringLiteral("content-length"),
+                                                QStringLiteral("18446744073709551615")}
+                                 << true << std::numeric_limits<quint64>::max();
+        QTest::newRow("too large") << QStringList{QStringLiteral("content-length"),
+                                                  QStringLiteral("18446744073709551616")}
+                                   << false << quint64{0};
+        QTest::newRow("empty") << QStringList{QStringLiteral("content-length"), QString()} << false << quint64{0};
+        QTest::newRow("plus sign") << QStringList{QStringLiteral("content-length"), QStringLiteral("+5")} << false
+                                   << quint64{0};
+        QTest::newRow("fraction") << QStringList{QStringLiteral("content-length"), QStringLiteral("5.0")} << false
+                                  << quint64{0};
+        QTest::newRow("space inside") << QStringList{QStringLiteral("content-length"), QStringLiteral("5 5")} << false
+                                      << quint64{0};
+        QTest::newRow("list with blanks") << QStringList{QStringLiteral("content-length"), QStringLiteral("5 ,\t5")}
+                                          << true << quint64{5};
+        QTest::newRow("list, differing") << QStringList{QStringLiteral("content-length"), QStringLiteral("5, 6")}
+                                         << false << quint64{0};
+        QTest::newRow("list, empty member") << QStringList{QStringLiteral("content-length"), QStringLiteral("5,")}
+                                            << false << quint64{0};
+        QTest::newRow("two equal headers") << QStringList{QStringLiteral("Content-Length"), QStringLiteral("5"),
+                                                          QStringLiteral("content-length"), QStringLiteral("5")}
+                                           << true << quint64{5};
+        QTest::newRow("second header differs from a list")
+            << QStringList{QStringLiteral("Content-Length"), QStringLiteral("5, 5"), QStringLiteral("Content-Length"),
+                           QStringLiteral("6")}
+            << false << quint64{0};
+    }
+
+    void parses_the_announced_length()
+    {
+        QFETCH(QStringList, headers);
+        QFETCH(bool, valid);
+        QFETCH(quint64, length);
+
+        net::ResponseHead head;
+        head.status = 200;
+        for (qsizetype i = 0; i + 1 < headers.size(); i += 2)
+            head.headers.emplace_back(headers[i].toStdString(), headers[i + 1].toStdString());
+        if (valid) {
+            QCOMPARE(quint64{download::announced_length(head)}, length);
+        } else {
+            const auto error = error_of<download::DownloadError>([&] { download::announced_length(head); });
+            QVERIFY2(contains(error, QStringLiteral("Invalid Content-Length header")), shown(error));
+        }
+    }
+
+    void stores_chunks_and_reports_progress_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("pieces");          // writes the server makes
+        QTest::addColumn<QByteArray>("framing");  // length, chunked, chunked+length, close or gzip
+        QTest::addColumn<quint64>("announced");   // for gzip the coded size, worked out below
+
+        // libcurl hands up to 16 KiB per call, so these need splitting.
+        QTest::newRow("one large write") << 100000 << 1 << QByteArray("length") << quint64{100000};
+        QTest::newRow("multiple of the chunk") << 32768 << 1 << QByteArray("length") << quint64{32768};
+        QTest::newRow("one past the chunk") << 8193 << 1 << QByteArray("length") << quint64{8193};
+        QTest::newRow("one byte") << 1 << 1 << QByteArray("length") << quint64{1};
+        QTest::newRow("many small writes") << 20000 << 500 << QByteArray("length") << quint64{20000};
+        QTest::newRow("chunked, no length") << 50000 << 10 << QByteArray("chunked") << quint64{0};
+        QTest::newRow("no length, ends with the connection") << 50000 << 1 << QByteArray("close") << quint64{0};
+        // libcurl goes by the chunks and ignores the length: more than announced arrives.
+        QTest::newRow("longer than announced, chunked")
+            << 50000 << 10 << QByteArray("chunked+length") << quint64{20000};
+        // The length counts the coded bytes; decoded there are many more.
+        QTest::newRow("longer than announced, gzip") << 200000 << 1 << QByteArray("gzip") << quint64{0};
+    }
+
+    void stores_chunks_and_reports_progress()
+    {
+        QFETCH(int, size);
+        QFETCH(int, pieces);
+        QFETCH(QByteArray, framing);
+        QFETCH(quint64, announced);
+
+        const bool gzipped = framing == "gzip";
+        // Compressible for the gzip row, otherwise anything.
+        const std::string body = gzipped ? std::string(static_cast<std::size_t>(size), 'z')
+                                         : pattern(static_cast<std::size_t>(size));
+        std::string wire = body;
+        std::vector<std::string> headers;
+        if (framing == "length") {
+            headers.push_back("Content-Length: " + std::to_string(announced));
+        } else if (framing == "chunked" || framing == "chunked+length") {
+            headers.push_back("Transfer-Encoding: chunked");
+            if (announced != 0)
+                headers.push_back("Content-Length: " + std::to_string(announced));
+            wire = chunked(body, body.size() / static_cast<std::size_t>(pieces));
+        } else if (gzipped) {
+            wire = gzip(body);
+            announced = wire.size();
+            headers = {"Content-Encoding: gzip", "Content-Length: " + std::to_string(announced)};
+        }
+        HttpsServer server([&](const Request&, Connection& c) {
+            c.send(raw_response("HTTP/1.1 200 OK", headers));
+            const auto count = static_cast<std::size_t>(pieces);
+            const std::size_t piece = (wire.size() + count - 1) / count;
+            for (std::size_t at = 0; at < wire.size(); at += piece)
+                c.send(std::string_view(wire).substr(at, piece));
+        });
+        const Fetched f = fetch(server);
+        QCOMPARE(f.body.size(), body.size());
+        QVERIFY(f.body == body);
+
+        if (announced == 0) {
+            QVERIFY(f.progress.empty());
+            return;
+        }
+        // Every report is min(0.8, stored/announced * 0.8) for a stored count
+        // that grew by 1..8192 bytes since the last one.
+        const auto total = static_cast<double>(announced);
+        std::uint64_t stored = 0;
+        double last = 0;
+        for (const double p : f.progress) {
+            QVERIFY2(p >= last && p <= 0.8, QByteArray::number(p));
+            last = p;
+            if (p == 0.8 && body.size() > announced)
+                continue;  // past the announced length: the count is no longer visible
+            const auto now = static_cast<std::uint64_t>(std::llround(p / 0.8 * total));
+            QCOMPARE(p, std::min(0.8, static_cast<double>(now) / total * 0.8));
+            QVERIFY2(now > stored && now - stored <= download::CHUNK_SIZE,
+                     QByteArray::number(quint64{now - stored}));
+            stored = now;
+        }
+        QCOMPARE(f.progress.back(), 0.8);
+        QVERIFY(f.progress.size() >= (body.size() + download::CHUNK_SIZE - 1) / download::CHUNK_SIZE);
+        if (body.size() == announced)
+            QCOMPARE(stored, quint64{announced});
+    }
+
+    void fails_on_a_body_short_of_its_length()
+    {
+        const std::string body = pattern(20000);
+        HttpsServer server([&](const Request&, Connection& c) {
+            c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 50000"}, body));
+        });
+        std::vector<double> progress;
+        const auto error = error_of<net::HttpError>([&] {
+            download::fetch_archive(ARCHIVE_URL, server.transport(), [&](double p) { progress.push_back(p); });
+        });
+        QVERIFY2(contains(error, QStringLiteral("transfer closed with 30000 bytes remaining to read")), shown(error));
+        QVERIFY(!progress.empty());
+        QCOMPARE(progress.back(), 20000.0 / 50000.0 * 0.8);
     }
 };
 
