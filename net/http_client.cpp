@@ -37,6 +37,25 @@ struct CurlDeleter {
 struct SlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
+struct UrlDeleter {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+
+// The address as libcurl will request it. An address without a scheme is
+// refused rather than guessed as http://; blanks and non-ASCII characters are
+// percent-encoded, as a browser would send them.
+std::unique_ptr<CURLU, UrlDeleter> parse_address(const std::string& url)
+{
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed)
+        throw HttpError("out of memory");
+    const CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE);
+    if (rc == CURLUE_BAD_SCHEME)
+        throw HttpError("Not a web address (it needs http:// or https://): " + url);
+    if (rc != CURLUE_OK)
+        throw HttpError(std::string("Not a usable address (") + curl_url_strerror(rc) + "): " + url);
+    return parsed;
+}
 
 // State of one transfer, shared by libcurl's callbacks.
 class Transfer {
@@ -174,6 +193,7 @@ void get(const std::string& url, const Transport& transport, ResponseSink& sink)
     CURL* h = handle.get();
 
     char errors[CURL_ERROR_SIZE] = {};
+    const auto address = parse_address(url);
     Transfer transfer(h, sink);
     std::unique_ptr<curl_slist, SlistDeleter> connect_to;
     for (const auto& rule : transport.connect_to) {
@@ -185,7 +205,7 @@ void get(const std::string& url, const Transport& transport, ResponseSink& sink)
     }
 
     set(h, CURLOPT_ERRORBUFFER, errors);
-    set(h, CURLOPT_URL, url.c_str());
+    set(h, CURLOPT_CURLU, address.get());
     set(h, CURLOPT_HTTPGET, 1L);
     set(h, CURLOPT_NOSIGNAL, 1L);
     set(h, CURLOPT_FOLLOWLOCATION, 1L);

@@ -229,6 +229,9 @@ private Q_SLOTS:
                                              << QStringLiteral("/o/r?x=1") << QStringLiteral("r?x=1 has downloaded successfully!");
         QTest::newRow("another host name") << QStringLiteral("https://api.github.com/o")
                                            << QStringLiteral("/o") << QStringLiteral("repository has downloaded successfully!");
+        QTest::newRow("blank inside is sent encoded")
+            << QStringLiteral("https://github.com/o/my repo") << QStringLiteral("/o/my%20repo")
+            << QStringLiteral("my repo has downloaded successfully!");
         QTest::newRow("empty name") << QStringLiteral("https://github.com/o/.git") << QStringLiteral("/o/.git")
                                     << QStringLiteral(" has downloaded successfully!");
     }
@@ -256,8 +259,8 @@ private Q_SLOTS:
         QTest::newRow("reset mid-body") << 2 << QString() << -1.0;
         QTest::newRow("not a ZIP archive") << 3 << QStringLiteral("Not a ZIP archive") << 80.0;
         QTest::newRow("body shorter than its length") << 4 << QString() << -1.0;
-        QTest::newRow("no scheme") << 5 << QString() << 5.0;
-        QTest::newRow("ssh style") << 6 << QString() << 5.0;
+        QTest::newRow("no scheme") << 5 << QStringLiteral("Not a web address (it needs http:// or https://): github.com/o/r/archive/refs/heads/master.zip") << 5.0;
+        QTest::newRow("ssh style") << 6 << QStringLiteral("Not a web address") << 5.0;
     }
 
     void failures_show_the_error_box_then_reset()
