@@ -1,0 +1,69 @@
+// The program's window, run and ended exactly as the program does it, but
+// pointed at a test server. Driven by lines on standard input:
+//   download <address>   types the address and presses "Download"
+//   tab <index>          shows that page
+//   shot <file>          saves a picture of the window
+//   close                closes the window, as the window system's control does
+// Arguments: <CA file> <connect-to rule> <destination folder>
+#include "app/application.h"
+#include "app/ferrowind.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTabWidget>
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s CA-FILE CONNECT-TO DESTINATION\n", argv[0]);
+        return 2;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    static int qt_argc = 1;
+    new QApplication(qt_argc, argv);
+    auto* window = new Ferrowind(net::Transport{argv[1], {argv[2]}});
+    window->install_path = QString::fromLocal8Bit(argv[3]);
+
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, window);
+    QObject::connect(input, &QSocketNotifier::activated, window, [window, input] {
+        static std::string pending;
+        char buf[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        pending.append(buf, static_cast<std::size_t>(n));
+        for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos;) {
+            const QString line = QString::fromStdString(pending.substr(0, eol));
+            pending.erase(0, eol + 1);
+            const QString command = line.section(QLatin1Char(' '), 0, 0);
+            const QString argument = line.section(QLatin1Char(' '), 1);
+            if (command == QStringLiteral("download")) {
+                window->repo_entry->setText(argument);
+                for (auto* b : window->tab_github->findChildren<QPushButton*>())
+                    if (b->text() == QStringLiteral("Download"))
+                        b->click();
+            } else if (command == QStringLiteral("tab")) {
+                window->findChild<QTabWidget*>()->setCurrentIndex(argument.toInt());
+            } else if (command == QStringLiteral("shot")) {
+                window->grab().save(argument);
+            } else if (command == QStringLiteral("close")) {
+                window->close();
+            }
+            std::printf("done %s\n", qPrintable(command));
+            std::fflush(stdout);
+        }
+    });
+    run_until_closed(*window);
+}
