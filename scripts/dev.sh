@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Ferrowind and then either starts the
+# program or runs every test.
+#   scripts/dev.sh start   install what is missing, build, start the window
+#   scripts/dev.sh test    install what is missing, build, run all tests, then
+#                          build again with AddressSanitizer and
+#                          UndefinedBehaviorSanitizer and run them all again
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+install_missing() {
+    local wanted=() missing=()
+    mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$root/scripts/debian-packages.txt")
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build <dir> <cmake options...>
+    local dir="$1"; shift
+    cmake -S "$root" -B "$root/$dir" -G Ninja "$@"
+    cmake --build "$root/$dir" --parallel "$jobs"
+}
+
+run_tests() {  # run_tests <dir>
+    ctest --test-dir "$root/$1" --output-on-failure --parallel "$jobs" --timeout 900
+}
+
+case "${1:-}" in
+start)
+    install_missing
+    build build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    exec "$root/build/ferrowind"
+    ;;
+test)
+    install_missing
+    build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DFERROWIND_WERROR=ON
+    run_tests build-test
+    build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DFERROWIND_WERROR=ON -DFERROWIND_SANITIZE=ON
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1" \
+    LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        run_tests build-sanitize
+    ;;
+*)
+    echo "usage: $0 start|test" >&2
+    exit 2
+    ;;
+esac
