@@ -22,9 +22,15 @@ std::string quoted(const std::vector<std::string>& path, std::size_t count)
     return "'" + join_path({path.begin(), path.begin() + static_cast<std::ptrdiff_t>(count)}) + "'";
 }
 
+// Names the entry too when the trouble is with a folder on its way.
+std::string for_entry(const std::vector<std::string>& path, std::size_t count)
+{
+    return count < path.size() ? " for '" + join_path(path) + "'" : std::string();
+}
+
 [[noreturn]] void fail(const std::string& what, const std::vector<std::string>& path, std::size_t count, int err)
 {
-    throw ExtractError(what + " " + quoted(path, count) + ": " + std::strerror(err));
+    throw ExtractError(what + " " + quoted(path, count) + for_entry(path, count) + ": " + std::strerror(err));
 }
 
 // Why an O_NOFOLLOW open of a component failed, in words.
@@ -34,9 +40,11 @@ std::string quoted(const std::vector<std::string>& path, std::size_t count)
     if ((err == ELOOP || err == ENOTDIR) &&
         fstatat(dir, path[count - 1].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode))
-            throw ExtractError("Refusing to write through the symbolic link " + quoted(path, count));
+            throw ExtractError("Refusing to write through the symbolic link " + quoted(path, count) +
+                               for_entry(path, count));
         if (!S_ISDIR(st.st_mode))
-            throw ExtractError("Cannot create folder " + quoted(path, count) + ": a file of that name exists");
+            throw ExtractError("Cannot create folder " + quoted(path, count) + for_entry(path, count) +
+                               ": a file of that name exists");
     }
     fail("Cannot open folder", path, count, err);
 }
@@ -110,7 +118,9 @@ int DiskWriter::parent_of(const std::vector<std::string>& path)
         const char* name = path[i].c_str();
         int fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) {
-            if (::mkdirat(dir, name, 0777) != 0 && errno != EEXIST)
+            if (::mkdirat(dir, name, 0777) == 0)
+                made_.insert(join_path({path.begin(), path.begin() + static_cast<std::ptrdiff_t>(i + 1)}));
+            else if (errno != EEXIST)
                 fail("Cannot create folder", path, i + 1, errno);
             fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
@@ -122,7 +132,7 @@ int DiskWriter::parent_of(const std::vector<std::string>& path)
     return dir;
 }
 
-void DiskWriter::clear_non_folder(int dir, const std::vector<std::string>& path)
+void DiskWriter::clear_non_folder(int dir, const std::vector<std::string>& path, const char* with)
 {
     const char* name = path.back().c_str();
     struct stat st {};
@@ -132,7 +142,7 @@ void DiskWriter::clear_non_folder(int dir, const std::vector<std::string>& path)
         fail("Cannot replace", path, path.size(), errno);
     }
     if (S_ISDIR(st.st_mode))
-        throw ExtractError("Cannot replace the folder " + quoted(path, path.size()) + " with a file");
+        throw ExtractError("Cannot replace the folder " + quoted(path, path.size()) + " with " + with);
     if (::unlinkat(dir, name, 0) != 0 && errno != ENOENT)
         fail("Cannot replace", path, path.size(), errno);
 }
@@ -141,13 +151,15 @@ bool DiskWriter::make_folder(const std::vector<std::string>& path, mode_t mode)
 {
     const int dir = parent_of(path);
     const char* name = path.back().c_str();
-    if (::mkdirat(dir, name, mode) == 0)
+    if (::mkdirat(dir, name, mode) == 0) {
+        made_.insert(join_path(path));
         return true;
+    }
     const int err = errno;
     struct stat st {};
     if (err == EEXIST && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(st.st_mode))
-            return false;
+            return made_.count(join_path(path)) != 0;
         if (S_ISLNK(st.st_mode))
             throw ExtractError("Cannot create folder " + quoted(path, path.size()) + ": a symbolic link of that name exists");
         throw ExtractError("Cannot create folder " + quoted(path, path.size()) + ": a file of that name exists");
@@ -164,7 +176,7 @@ UniqueFd DiskWriter::create_file(const std::vector<std::string>& path, mode_t mo
     if (fd < 0 && errno == EEXIST) {
         // Replace, never truncate: a hard link or symbolic link of that name
         // must not carry our bytes somewhere else.
-        clear_non_folder(dir, path);
+        clear_non_folder(dir, path, "a file");
         fd = ::openat(dir, name, flags, mode);
     }
     if (fd < 0)
@@ -180,7 +192,7 @@ void DiskWriter::make_symlink(const std::vector<std::string>& path, const std::s
         return;
     if (errno != EEXIST)
         fail("Cannot create the link", path, path.size(), errno);
-    clear_non_folder(dir, path);
+    clear_non_folder(dir, path, "a link");
     if (::symlinkat(target.c_str(), dir, name) != 0)
         fail("Cannot create the link", path, path.size(), errno);
 }

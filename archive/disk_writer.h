@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <ctime>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -52,8 +53,8 @@ public:
     DiskWriter(const DiskWriter&) = delete;
     DiskWriter& operator=(const DiskWriter&) = delete;
 
-    // Creates the folder if needed; true when this call created it. An existing
-    // folder keeps its mode; anything else in the way is a failure.
+    // Creates the folder if needed; true when this writer made it, by this call
+    // or on the way to an earlier entry. Anything else in the way is a failure.
     bool make_folder(const std::vector<std::string>& path, mode_t mode);
 
     // A new, empty regular file open for writing; an existing file or link of
@@ -72,12 +73,16 @@ public:
 private:
     // The open parent folder of path's last component, creating folders on the way.
     int parent_of(const std::vector<std::string>& path);
-    // Replaces `name` in `dir` if it is not a folder; fails if it is one.
-    void clear_non_folder(int dir, const std::vector<std::string>& path);
+    // Removes path's last component from `dir` unless it is a folder, which
+    // is a failure: a folder is never replaced `with` a file or a link.
+    void clear_non_folder(int dir, const std::vector<std::string>& path, const char* with);
 
     int root_;
     // Folders from the destination downwards, as opened for the last entry.
     std::vector<std::pair<std::string, UniqueFd>> cache_;
+    // Folders this writer made, as joined paths: they take the archive's mode,
+    // while folders that were there before keep theirs.
+    std::set<std::string> made_;
 };
 
 }  // namespace extract

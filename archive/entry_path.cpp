@@ -55,16 +55,21 @@ bool link_stays_inside(const std::vector<std::string>& link_components, std::str
 {
     if (target.empty() || target.front() == '/')
         return false;
-    // Depth below the destination of the folder holding the link.
+    // Depth below the destination of the folder holding the link. Its folders
+    // were opened without following links, so climbing out of them is safe.
     long depth = static_cast<long>(link_components.size()) - 1;
     if (depth < 0)
         return false;
     bool inside = true;
+    bool named = false;
     for_each_component(target, [&](std::string_view part) {
         if (part == "..") {
-            if (--depth < 0)
+            // A component the target names may itself be a link (to ".." say),
+            // so what a later ".." leads to is unknown from the text.
+            if (named || --depth < 0)
                 inside = false;
         } else if (!part.empty() && part != ".") {
+            named = true;
             ++depth;
         }
     });

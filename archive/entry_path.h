@@ -16,6 +16,7 @@ std::string join_path(const std::vector<std::string>& components);
 
 // Whether a symbolic link at `link_components` (its own name last) pointing at
 // `target` resolves, by its text alone, to a place inside the destination.
+// A ".." after a component the target names counts as leaving it.
 bool link_stays_inside(const std::vector<std::string>& link_components, std::string_view target);
 
 }  // namespace extract

@@ -8,9 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace extract {
@@ -71,7 +73,7 @@ void write_all(int fd, const char* data, std::size_t size, off_t offset, const s
 struct FolderFixup {
     std::vector<std::string> path;
     std::optional<timespec> mtime;
-    std::optional<mode_t> mode;  // set only where creation had to add rights
+    std::optional<mode_t> mode;  // only for folders this extraction made
 };
 
 }  // namespace
@@ -159,14 +161,23 @@ void ZipArchive::extract_to(const std::string& destination)
     const mode_t umask_bits = process_umask();
     DiskWriter writer(root.get());
     std::vector<FolderFixup> folders;
+    std::unordered_map<std::string, std::size_t> folder_index;
+    unsigned long entry_number = 0;
 
     for (;;) {
         struct archive_entry* entry = nullptr;
         const int r = archive_read_next_header(a, &entry);
         if (r == ARCHIVE_EOF)
             break;
-        if (r != ARCHIVE_OK)
-            throw ExtractError("Cannot read the archive: " + reader_error(a, "damaged entry header"));
+        ++entry_number;
+        if (r != ARCHIVE_OK) {
+            // A warning or failure concerns this entry; a name libarchive could
+            // not convert is gone, so its place in the archive names it then.
+            const char* known = r == ARCHIVE_FATAL || !entry ? nullptr : archive_entry_pathname(entry);
+            const std::string which = known && *known ? "the entry '" + std::string(known) + "'"
+                                                      : "entry " + std::to_string(entry_number) + " of the archive";
+            throw ExtractError("Cannot read " + which + ": " + reader_error(a, "damaged entry header"));
+        }
 
         const char* name = archive_entry_pathname_utf8(entry);
         if (!name)
@@ -184,13 +195,21 @@ void ZipArchive::extract_to(const std::string& destination)
 
         switch (archive_entry_filetype(entry)) {
         case AE_IFDIR: {
-            // Creatable and enterable by us until its content is in.
-            const bool created = writer.make_folder(path, perm | S_IRWXU);
+            // Creatable and enterable by us until its content is in. A folder
+            // made here takes the stored mode at the end, also one first made
+            // for an entry listed before it.
+            const bool ours = writer.make_folder(path, perm | S_IRWXU);
             FolderFixup fixup{path, mtime, std::nullopt};
-            if (created && (perm & S_IRWXU) != S_IRWXU)
+            if (ours)
                 fixup.mode = perm & ~umask_bits;
-            if (fixup.mtime || fixup.mode)
+            if (!fixup.mtime && !fixup.mode)
+                break;
+            // Of a folder listed twice, the later entry wins.
+            const auto [at, added] = folder_index.try_emplace(join_path(path), folders.size());
+            if (added)
                 folders.push_back(std::move(fixup));
+            else
+                folders[at->second] = std::move(fixup);
             break;
         }
         case AE_IFLNK: {
@@ -241,6 +260,10 @@ void ZipArchive::extract_to(const std::string& destination)
     }
 
     // Folder times and rights last: writing their content changed both.
+    // Deepest first, so that no folder is shut before those inside it are done.
+    std::stable_sort(folders.begin(), folders.end(), [](const FolderFixup& x, const FolderFixup& y) {
+        return x.path.size() > y.path.size();
+    });
     for (const FolderFixup& fixup : folders) {
         if (fixup.mtime)
             writer.set_mtime(fixup.path, *fixup.mtime);

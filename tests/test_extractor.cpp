@@ -4,10 +4,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 using namespace test_support;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -18,12 +26,190 @@ extract::ByteBuffer bytes_of(const std::string& data)
     return buffer;
 }
 
+extract::ByteBuffer bytes_of(const QByteArray& data)
+{
+    return bytes_of(data.toStdString());
+}
+
+QByteArray zip(const std::vector<ZipEntry>& entries, const ZipOptions& options = {})
+{
+    return QByteArray::fromStdString(build_zip(entries, options));
+}
+
 std::string read_file(const QString& path)
 {
     std::ifstream in(path.toStdString(), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string read_file(const std::string& path)
+{
+    return read_file(QString::fromStdString(path));
+}
+
+void write_file(const std::string& path, const std::string& data)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << data;
+}
+
+// One letter per kind of file system object, '-' when nothing is there.
+char kind_of(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return '-';
+    switch (st.st_mode & S_IFMT) {
+    case S_IFREG: return 'f';
+    case S_IFDIR: return 'd';
+    case S_IFLNK: return 'l';
+    case S_IFIFO: return 'p';
+    case S_IFCHR: return 'c';
+    case S_IFBLK: return 'b';
+    case S_IFSOCK: return 's';
+    default: return '?';
+    }
+}
+
+int perm_of(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+// The error text of extracting `data` into `dest`, empty on success.
+QString extraction_error(const QByteArray& data, const std::string& dest)
+{
+    try {
+        const auto buffer = bytes_of(data);
+        extract::ZipArchive archive(buffer);
+        archive.extract_to(dest);
+    } catch (const extract::ExtractError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+// Gives the owner every right on a tree again, so that it can be read and removed.
+void unlock_tree(const fs::path& path)
+{
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(path, ec)))
+        return;
+    ::chmod(path.c_str(), 0700);
+    for (const auto& child : fs::directory_iterator(path, ec))
+        unlock_tree(child.path());
+}
+
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
+    ~UmaskScope() { ::umask(previous_); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+// A scratch folder holding the destination "dest" and things outside it that
+// extraction must never touch.
+struct Scratch {
+    QTemporaryDir root;
+    std::string top = root.path().toStdString();
+    std::string dest = top + "/dest";
+
+    Scratch()
+    {
+        fs::create_directories(top + "/outside");
+        write_file(top + "/outside/keep", "original");
+        write_file(top + "/victim", "original");
+    }
+    // By bytes: QTemporaryDir cannot remove names that are not UTF-8, which a
+    // decoding fault would leave behind.
+    ~Scratch()
+    {
+        unlock_tree(top);
+        std::error_code ec;
+        fs::remove_all(top, ec);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    std::string at(const std::string& rel) const { return dest + "/" + rel; }
+
+    // Everything outside the destination: kind, and content or link target.
+    std::map<std::string, std::string> outside() const
+    {
+        std::map<std::string, std::string> state;
+        for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator(); ++it) {
+            const std::string rel = fs::relative(it->path(), top).string();
+            if (rel == "dest") {
+                it.disable_recursion_pending();
+                continue;
+            }
+            const std::string path = it->path().string();
+            const char kind = kind_of(path);
+            std::string what(1, kind);
+            if (kind == 'f')
+                what += read_file(path);
+            else if (kind == 'l')
+                what += fs::read_symlink(it->path()).string();
+            state[rel] = what;
+        }
+        return state;
+    }
+
+    // Symbolic links below the destination whose target resolves outside it.
+    QStringList links_leading_out() const
+    {
+        QStringList out;
+        if (!fs::exists(dest))
+            return out;
+        const std::string inside = fs::canonical(dest).string();
+        for (const auto& e : fs::recursive_directory_iterator(dest)) {
+            if (!e.is_symlink())
+                continue;
+            const std::string resolved = fs::weakly_canonical(e.path()).string();
+            if (resolved != inside && resolved.rfind(inside + "/", 0) != 0)
+                out << QString::fromStdString(e.path().string() + " -> " + resolved);
+        }
+        return out;
+    }
+};
+
+ZipEntry with_extra(ZipEntry e, const std::string& extra)
+{
+    e.extra += extra;
+    return e;
+}
+
+ZipEntry flagged(ZipEntry e, void (*set)(ZipEntry&))
+{
+    set(e);
+    return e;
+}
+
+// Deterministic bytes that deflate only a little.
+std::string noise(std::size_t size)
+{
+    std::string out(size, '\0');
+    std::uint32_t x = 2463534242u;
+    for (auto& c : out) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x & 0x3f ? x >> 24 : 'a');
+    }
+    return out;
+}
+
+const std::string& big_content()
+{
+    static const std::string data = noise(std::size_t{1536} << 10);
+    return data;
 }
 
 }  // namespace
@@ -35,13 +221,773 @@ private Q_SLOTS:
     void extracts_files_and_folders()
     {
         QTemporaryDir dir;
-        const auto buffer = bytes_of(build_zip({folder_entry("repo-master/"),
-                                                file_entry("repo-master/README.md", "hello\n"),
-                                                file_entry("repo-master/src/main.c", "int main;\n")}));
-        extract::ZipArchive zip(buffer);
-        zip.extract_to(dir.path().toStdString());
+        const QByteArray data = zip({folder_entry("repo-master/"), file_entry("repo-master/README.md", "hello\n"),
+                                     file_entry("repo-master/src/main.c", "int main;\n")});
+        QCOMPARE(extraction_error(data, dir.path().toStdString()), QString());
         QCOMPARE(read_file(dir.filePath(QStringLiteral("repo-master/README.md"))), std::string("hello\n"));
         QCOMPARE(read_file(dir.filePath(QStringLiteral("repo-master/src/main.c"))), std::string("int main;\n"));
+    }
+
+    // Stored names are cleaned into a path below the destination.
+    void lands_below_destination_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("landing");  // empty: nothing is created
+        QTest::addColumn<char>("kind");
+
+        QTest::newRow("plain") << QByteArray("a/b.txt") << QByteArray("a/b.txt") << 'f';
+        QTest::newRow("parent") << QByteArray("../x") << QByteArray("x") << 'f';
+        QTest::newRow("parents twice") << QByteArray("../../x") << QByteArray("x") << 'f';
+        QTest::newRow("climbs past the top") << QByteArray("a/../../b") << QByteArray("a/b") << 'f';
+        QTest::newRow("parent in the middle") << QByteArray("a/b/../c") << QByteArray("a/b/c") << 'f';
+        QTest::newRow("absolute") << QByteArray("/abs/p") << QByteArray("abs/p") << 'f';
+        QTest::newRow("doubled slashes") << QByteArray("//abs//p") << QByteArray("abs/p") << 'f';
+        QTest::newRow("drive and slash") << QByteArray("C:/win/p") << QByteArray("win/p") << 'f';
+        QTest::newRow("drive, relative") << QByteArray("c:rel") << QByteArray("rel") << 'f';
+        QTest::newRow("drive then parent") << QByteArray("C:/../x") << QByteArray("x") << 'f';
+        QTest::newRow("drive later is a name") << QByteArray("a/C:/b") << QByteArray("a/C:/b") << 'f';
+        QTest::newRow("dot components") << QByteArray("./a/./b") << QByteArray("a/b") << 'f';
+        QTest::newRow("dots inside names") << QByteArray("..a/b../...") << QByteArray("..a/b../...") << 'f';
+        QTest::newRow("folder climbing") << QByteArray("../f/") << QByteArray("f") << 'd';
+        QTest::newRow("absolute folder") << QByteArray("/etc/") << QByteArray("etc") << 'd';
+        QTest::newRow("only a parent") << QByteArray("../") << QByteArray() << '-';
+        QTest::newRow("only a slash") << QByteArray("/") << QByteArray() << '-';
+        QTest::newRow("only dots") << QByteArray("./../.") << QByteArray() << '-';
+    }
+    void lands_below_destination()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, landing);
+        QFETCH(char, kind);
+        Scratch s;
+        const auto before = s.outside();
+
+        const QByteArray data = kind == 'd' || stored.endsWith('/') ? zip({folder_entry(stored.toStdString())})
+                                                                    : zip({file_entry(stored.toStdString(), "payload")});
+        QCOMPARE(extraction_error(data, s.dest), QString());
+
+        QCOMPARE(s.outside(), before);
+        if (landing.isEmpty()) {
+            QVERIFY(fs::is_directory(s.dest));
+            QVERIFY(fs::is_empty(s.dest));
+            return;
+        }
+        const std::string path = s.at(landing.toStdString());
+        QCOMPARE(kind_of(path), kind);
+        if (kind == 'f')
+            QCOMPARE(read_file(path), std::string("payload"));
+    }
+
+    // Links are made only when their text leads to a place inside; others
+    // become a small file holding where they pointed.
+    void links_from_the_archive_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<bool>("kept");
+
+        const auto row = [](const char* tag, const char* name, const char* target, bool kept) {
+            QTest::newRow(tag) << zip({file_entry("f", "x"), link_entry(name, target)}) << QByteArray(name)
+                               << QByteArray(target) << kept;
+        };
+        row("sibling", "l", "f", true);
+        row("into a folder", "l", "sub/f", true);
+        row("to the destination", "l", ".", true);
+        row("up from a folder", "a/l", "../f", true);
+        row("up to the top", "a/b/l", "../../f", true);
+        row("dangling, inside", "l", "missing", true);
+        row("parent of the destination", "l", "..", false);
+        row("up too far", "a/l", "../../f", false);
+        row("down then too far up", "a/l", "x/../../..", false);
+        row("absolute", "l", "/etc/passwd", false);
+        row("absolute, into the scratch folder", "l", "/tmp", false);
+        row("empty target", "l", "", false);
+        // "a/up" leads to the destination itself, so "a/up/.." is its parent:
+        // the text alone of "esc" looks inside.
+        QTest::newRow("up through another link")
+            << zip({link_entry("a/up", ".."), link_entry("esc", "a/up/../outside")}) << QByteArray("esc")
+            << QByteArray("a/up/../outside") << false;
+    }
+    void links_from_the_archive()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, target);
+        QFETCH(bool, kept);
+        Scratch s;
+
+        QCOMPARE(extraction_error(data, s.dest), QString());
+
+        const std::string path = s.at(name.toStdString());
+        QCOMPARE(kind_of(path), kept ? 'l' : 'f');
+        if (kept)
+            QCOMPARE(fs::read_symlink(path).string(), target.toStdString());
+        else
+            QCOMPARE(read_file(path), target.toStdString());
+        QCOMPARE(s.links_leading_out(), QStringList());
+    }
+
+    // No byte goes through a symbolic link, whether the archive made it or it
+    // was in the destination before.
+    void never_writes_through_links_data()
+    {
+        QTest::addColumn<QByteArray>("existing_link");  // made before extracting, if set
+        QTest::addColumn<QByteArray>("existing_target");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QStringList>("error");  // fragments of the failure
+
+        const QByteArray none;
+        QTest::newRow("archive link out, then a file through it")
+            << none << none << zip({link_entry("l", "../outside"), file_entry("l/keep", "evil")})
+            << QStringList{QStringLiteral("'l'"), QStringLiteral("'l/keep'")};
+        QTest::newRow("archive link out, then a folder through it")
+            << none << none << zip({link_entry("l", "../outside"), folder_entry("l/sub/")})
+            << QStringList{QStringLiteral("'l'"), QStringLiteral("'l/sub'")};
+        QTest::newRow("absolute archive link, then a file through it")
+            << none << none << zip({link_entry("l", "/tmp"), file_entry("l/x", "evil")})
+            << QStringList{QStringLiteral("'l/x'")};
+        QTest::newRow("archive link inside, then a file through it")
+            << none << none << zip({folder_entry("sub/"), link_entry("l", "sub"), file_entry("l/x", "x")})
+            << QStringList{QStringLiteral("Refusing to write through the symbolic link 'l'"), QStringLiteral("'l/x'")};
+        QTest::newRow("archive link inside, then a folder through it")
+            << none << none << zip({folder_entry("sub/"), link_entry("l", "sub"), folder_entry("l/deeper/")})
+            << QStringList{QStringLiteral("Refusing to write through the symbolic link 'l'"),
+                           QStringLiteral("'l/deeper'")};
+        QTest::newRow("archive link inside, then a folder of its name")
+            << none << none << zip({folder_entry("sub/"), link_entry("l", "sub"), folder_entry("l/")})
+            << QStringList{QStringLiteral("'l'"), QStringLiteral("symbolic link")};
+        QTest::newRow("archive link through another link, then a file")
+            << none << none
+            << zip({link_entry("a/up", ".."), link_entry("esc", "a/up/../outside"), file_entry("esc/keep", "evil")})
+            << QStringList{QStringLiteral("'esc/keep'")};
+        QTest::newRow("link in the destination, then a file through it")
+            << QByteArray("pre") << QByteArray("../outside") << zip({file_entry("pre/keep", "evil")})
+            << QStringList{QStringLiteral("Refusing to write through the symbolic link 'pre'"),
+                           QStringLiteral("'pre/keep'")};
+        QTest::newRow("link in the destination, then a folder through it")
+            << QByteArray("pre") << QByteArray("../outside") << zip({folder_entry("pre/sub/")})
+            << QStringList{QStringLiteral("Refusing to write through the symbolic link 'pre'")};
+        QTest::newRow("link in the destination, then a folder of its name")
+            << QByteArray("pre") << QByteArray("../outside") << zip({folder_entry("pre/")})
+            << QStringList{QStringLiteral("'pre'"), QStringLiteral("symbolic link")};
+        QTest::newRow("link in the destination, then a link through it")
+            << QByteArray("pre") << QByteArray("../outside") << zip({link_entry("pre/l", "x")})
+            << QStringList{QStringLiteral("Refusing to write through the symbolic link 'pre'")};
+        QTest::newRow("link deeper in the destination, then a file through it")
+            << QByteArray("a/pre") << QByteArray("../../outside") << zip({file_entry("a/pre/keep", "evil")})
+            << QStringList{QStringLiteral("Refusing to write through the symbolic link 'a/pre'")};
+        QTest::newRow("dangling link in the destination, then a file through it")
+            << QByteArray("pre") << QByteArray("../outside/new") << zip({file_entry("pre/x", "evil")})
+            << QStringList{QStringLiteral("'pre/x'")};
+    }
+    void never_writes_through_links()
+    {
+        QFETCH(QByteArray, existing_link);
+        QFETCH(QByteArray, existing_target);
+        QFETCH(QByteArray, data);
+        QFETCH(QStringList, error);
+        Scratch s;
+        if (!existing_link.isEmpty()) {
+            const fs::path link = s.at(existing_link.toStdString());
+            fs::create_directories(link.parent_path());
+            fs::create_symlink(existing_target.toStdString(), link);
+        }
+        const auto before = s.outside();
+
+        const QString message = extraction_error(data, s.dest);
+
+        QVERIFY2(!message.isEmpty(), "extraction went through");
+        for (const QString& fragment : error)
+            QVERIFY2(message.contains(fragment), qPrintable(message));
+        QCOMPARE(s.outside(), before);
+    }
+
+    // Whatever is at an entry's name is replaced, never written through.
+    void replaces_what_is_in_the_way_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<char>("kind");
+
+        const QByteArray file = zip({file_entry("f", "new")});
+        QTest::newRow("file") << QStringLiteral("file") << file << 'f';
+        QTest::newRow("read-only file") << QStringLiteral("read-only file") << file << 'f';
+        QTest::newRow("link to a file outside") << QStringLiteral("link out") << file << 'f';
+        QTest::newRow("dangling link") << QStringLiteral("dangling link") << file << 'f';
+        QTest::newRow("hard link to a file outside") << QStringLiteral("hard link") << file << 'f';
+        QTest::newRow("link entry over a hard link")
+            << QStringLiteral("hard link") << zip({link_entry("f", "new")}) << 'l';
+        QTest::newRow("link entry over a link out")
+            << QStringLiteral("link out") << zip({link_entry("f", "new")}) << 'l';
+    }
+    void replaces_what_is_in_the_way()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QByteArray, data);
+        QFETCH(char, kind);
+        Scratch s;
+        fs::create_directories(s.dest);
+        const std::string f = s.at("f");
+        if (existing == QLatin1String("file") || existing == QLatin1String("read-only file")) {
+            write_file(f, "old content");
+            if (existing == QLatin1String("read-only file"))
+                fs::permissions(f, fs::perms::owner_read);
+        } else if (existing == QLatin1String("link out")) {
+            fs::create_symlink(s.top + "/victim", f);
+        } else if (existing == QLatin1String("dangling link")) {
+            fs::create_symlink(s.top + "/outside/created", f);
+        } else {
+            fs::create_hard_link(s.top + "/victim", f);
+        }
+        write_file(s.at("other"), "not in the archive");
+        const auto before = s.outside();
+
+        QCOMPARE(extraction_error(data, s.dest), QString());
+
+        QCOMPARE(kind_of(f), kind);
+        if (kind == 'f')
+            QCOMPARE(read_file(f), std::string("new"));
+        else
+            QCOMPARE(fs::read_symlink(f).string(), std::string("new"));
+        QCOMPARE(read_file(s.at("other")), std::string("not in the archive"));
+        QCOMPARE(s.outside(), before);
+    }
+
+    void makes_the_destination_data()
+    {
+        QTest::addColumn<QString>("dest");
+        QTest::addColumn<bool>("remove_after_first");
+
+        QTest::newRow("missing") << QStringLiteral("dest") << false;
+        QTest::newRow("missing with its parents") << QStringLiteral("dest/deeper/still") << false;
+        QTest::newRow("removed after a first extraction") << QStringLiteral("dest") << true;
+    }
+    void makes_the_destination()
+    {
+        QFETCH(QString, dest);
+        QFETCH(bool, remove_after_first);
+        Scratch s;
+        const std::string target = s.top + "/" + dest.toStdString();
+        const QByteArray data = zip({file_entry("repo/a.txt", "a")});
+        if (remove_after_first) {
+            QCOMPARE(extraction_error(data, target), QString());
+            fs::remove_all(target);
+        }
+
+        QCOMPARE(extraction_error(data, target), QString());
+
+        QCOMPARE(read_file(target + "/repo/a.txt"), std::string("a"));
+    }
+
+    void refuses_a_file_as_destination()
+    {
+        Scratch s;
+        const QString message = extraction_error(zip({file_entry("a", "a")}), s.top + "/victim");
+        QVERIFY2(message.contains(QLatin1String("victim")), qPrintable(message));
+        QCOMPARE(read_file(s.top + "/victim"), std::string("original"));
+    }
+
+    // Only files, folders and links are made; permission bits are the stored
+    // ones less set-id and sticky bits, and less the umask.
+    void kinds_and_permissions_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<QString>("kinds");  // acceptable outcomes
+        QTest::addColumn<int>("perm");       // -1: none to check
+
+        QTest::newRow("plain file") << QByteArray("f") << 0100644u << QStringLiteral("f") << 0640;
+        QTest::newRow("executable") << QByteArray("f") << 0100755u << QStringLiteral("f") << 0750;
+        QTest::newRow("every bit") << QByteArray("f") << 0100777u << QStringLiteral("f") << 0750;
+        QTest::newRow("owner only") << QByteArray("f") << 0100700u << QStringLiteral("f") << 0700;
+        QTest::newRow("read-only") << QByteArray("f") << 0100444u << QStringLiteral("f") << 0440;
+        QTest::newRow("setuid") << QByteArray("f") << 0104755u << QStringLiteral("f") << 0750;
+        QTest::newRow("setgid") << QByteArray("f") << 0102755u << QStringLiteral("f") << 0750;
+        QTest::newRow("sticky") << QByteArray("f") << 0101777u << QStringLiteral("f") << 0750;
+        QTest::newRow("all special bits") << QByteArray("f") << 0107777u << QStringLiteral("f") << 0750;
+        QTest::newRow("made on DOS") << QByteArray("f") << 0u << QStringLiteral("f") << 0640;
+        QTest::newRow("folder") << QByteArray("d/") << 040755u << QStringLiteral("d") << 0750;
+        QTest::newRow("setgid folder") << QByteArray("d/") << 042775u << QStringLiteral("d") << 0750;
+        QTest::newRow("sticky folder") << QByteArray("d/") << 041777u << QStringLiteral("d") << 0750;
+        QTest::newRow("folder made on DOS") << QByteArray("d/") << 0u << QStringLiteral("d") << 0750;
+        QTest::newRow("file mode, folder name") << QByteArray("d/") << 0100644u << QStringLiteral("d") << -1;
+        // libarchive 3.6 reads the FIFO type as a regular file; a FIFO never.
+        QTest::newRow("FIFO") << QByteArray("n") << 010644u << QStringLiteral("f-") << -1;
+        QTest::newRow("character device") << QByteArray("n") << 020644u << QStringLiteral("-") << -1;
+        QTest::newRow("block device") << QByteArray("n") << 060644u << QStringLiteral("-") << -1;
+        QTest::newRow("socket") << QByteArray("n") << 0140644u << QStringLiteral("-") << -1;
+    }
+    void kinds_and_permissions()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(uint, mode);
+        QFETCH(QString, kinds);
+        QFETCH(int, perm);
+        const UmaskScope mask(027);
+        Scratch s;
+
+        const QByteArray data = zip({file_entry(name.toStdString(), "", mode), file_entry("after", "ok")});
+        QCOMPARE(extraction_error(data, s.dest), QString());
+
+        std::string path = s.at(name.toStdString());
+        if (path.back() == '/')
+            path.pop_back();
+        const char kind = kind_of(path);
+        QVERIFY2(kinds.contains(QLatin1Char(kind)), qPrintable(QStringLiteral("made a '%1'").arg(QLatin1Char(kind))));
+        if (perm >= 0)
+            QCOMPARE(QString::number(perm_of(path), 8), QString::number(perm, 8));
+        // Nothing skipped stops the entries after it.
+        QCOMPARE(read_file(s.at("after")), std::string("ok"));
+    }
+
+    // Folders whose stored mode shuts their owner out still receive their
+    // content; their mode comes last.
+    void folder_modes_come_last_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QStringList>("folders");  // parents before what they hold
+        QTest::addColumn<QList<int>>("perms");
+
+        QTest::newRow("read-only folder with content")
+            << zip({folder_entry("ro/", 040500), file_entry("ro/f", "x")}) << QStringList{QStringLiteral("ro")}
+            << QList<int>{0500};
+        QTest::newRow("no rights, nested")
+            << zip({folder_entry("a/", 040500), folder_entry("a/b/", 040000), file_entry("a/b/f", "x")})
+            << QStringList{QStringLiteral("a"), QStringLiteral("a/b")} << QList<int>{0500, 0};
+        // Only without root: the outer folder shut first hides the inner one.
+        QTest::newRow("not searchable, nested")
+            << zip({folder_entry("p/", 040600), folder_entry("p/c/", 040600), file_entry("p/c/f", "x")})
+            << QStringList{QStringLiteral("p"), QStringLiteral("p/c")} << QList<int>{0600, 0600};
+        QTest::newRow("listed after their content")
+            << zip({file_entry("a/b/f", "x"), folder_entry("a/b/", 040500), folder_entry("a/", 040700)})
+            << QStringList{QStringLiteral("a"), QStringLiteral("a/b")} << QList<int>{0700, 0500};
+        QTest::newRow("listed twice")
+            << zip({folder_entry("d/", 040700), file_entry("d/f", "x"), folder_entry("d/", 040751)})
+            << QStringList{QStringLiteral("d")} << QList<int>{0751};
+    }
+    void folder_modes_come_last()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QStringList, folders);
+        QFETCH(QList<int>, perms);
+        const UmaskScope mask(022);
+        Scratch s;
+
+        QCOMPARE(extraction_error(data, s.dest), QString());
+
+        // Top down, opening each folder after reading its mode, so that the
+        // next one can be reached without root.
+        for (qsizetype i = 0; i < folders.size(); ++i) {
+            const std::string path = s.at(folders[i].toStdString());
+            QCOMPARE(QString::number(perm_of(path), 8), QString::number(perms[i], 8));
+            ::chmod(path.c_str(), static_cast<mode_t>(perms[i]) | S_IRWXU);
+        }
+        const std::string last = folders.last().toStdString() + "/f";
+        QCOMPARE(read_file(s.at(last)), std::string("x"));
+    }
+
+    // Stored modification times, applied last to folders.
+    void modification_times_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<qint64>("mtime");
+
+        const auto utc = [](ZipEntry e, std::uint32_t t) { return with_extra(std::move(e), unix_time_extra(t)); };
+        QTest::newRow("file") << zip({utc(file_entry("f", "x"), 1700000000)}) << QByteArray("f") << qint64{1700000000};
+        QTest::newRow("folder written into later")
+            << zip({utc(folder_entry("d/"), 1600000000), file_entry("d/f", "x"), folder_entry("d/e/")})
+            << QByteArray("d") << qint64{1600000000};
+        QTest::newRow("folder listed after its content")
+            << zip({file_entry("d/f", "x"), utc(folder_entry("d/"), 1600000000)}) << QByteArray("d")
+            << qint64{1600000000};
+        QTest::newRow("link") << zip({file_entry("f", "x"), utc(link_entry("l", "f"), 1500000000)}) << QByteArray("l")
+                              << qint64{1500000000};
+        QTest::newRow("link kept as a file")
+            << zip({utc(link_entry("l", "/etc"), 1500000000)}) << QByteArray("l") << qint64{1500000000};
+
+        // Without the extra field the time is the DOS one, in local time.
+        std::tm local{};
+        local.tm_year = 2025 - 1900;
+        local.tm_mon = 5;
+        local.tm_mday = 15;
+        local.tm_hour = 12;
+        local.tm_min = 30;
+        local.tm_isdst = -1;
+        QTest::newRow("DOS time") << zip({file_entry("f", "x")}) << QByteArray("f")
+                                  << static_cast<qint64>(std::mktime(&local));
+    }
+    void modification_times()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, name);
+        QFETCH(qint64, mtime);
+        Scratch s;
+
+        QCOMPARE(extraction_error(data, s.dest), QString());
+
+        struct stat st {};
+        QCOMPARE(::lstat(s.at(name.toStdString()).c_str(), &st), 0);
+        QCOMPARE(static_cast<qint64>(st.st_mtime), mtime);
+    }
+
+    // Names are UTF-8 where the entry says so, else code page 437, whatever
+    // the locale; this test runs under LC_ALL=C.
+    void names_decode_without_locale_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("expected");  // UTF-8
+
+        const auto utf8 = [](std::string name) {
+            ZipEntry e = file_entry(std::move(name), "x");
+            e.utf8 = true;
+            return e;
+        };
+        QTest::newRow("CP437 u-umlaut") << zip({file_entry("\x81" "ber.txt", "x")}) << QByteArray("über.txt");
+        QTest::newRow("CP437 e-acute") << zip({file_entry("caf\x82" ".txt", "x")}) << QByteArray("café.txt");
+        QTest::newRow("CP437 box drawing") << zip({file_entry("\xc9\xcd\xbb", "x")}) << QByteArray("╔═╗");
+        QTest::newRow("CP437 folder") << zip({file_entry("d\x84" "r/f", "x")}) << QByteArray("där/f");
+        QTest::newRow("UTF-8 flagged") << zip({utf8("über.txt")}) << QByteArray("über.txt");
+        QTest::newRow("UTF-8 flagged, CJK") << zip({utf8("日本語/文書.txt")}) << QByteArray("日本語/文書.txt");
+        QTest::newRow("UTF-8 bytes without the flag") << zip({file_entry("über", "x")}) << QByteArray("├╝ber");
+        QTest::newRow("Unicode path field")
+            << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "ünicode.txt"))})
+            << QByteArray("ünicode.txt");
+        QTest::newRow("Unicode path field for another name")
+            << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("other.txt", "ünicode.txt"))})
+            << QByteArray("plain.txt");
+        QTest::newRow("Unicode path field climbing")
+            << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "../../escape.txt"))})
+            << QByteArray("escape.txt");
+    }
+    void names_decode_without_locale()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, expected);
+        Scratch s;
+        const auto before = s.outside();
+
+        QCOMPARE(extraction_error(data, s.dest), QString());
+
+        const std::string path = s.at(expected.toStdString());
+        QVERIFY2(kind_of(path) == 'f', path.c_str());
+        std::set<std::string> top_names;
+        for (const auto& e : fs::directory_iterator(s.dest))
+            top_names.insert(e.path().filename().string());
+        QCOMPARE(top_names, std::set<std::string>{expected.split('/').first().toStdString()});
+        QCOMPARE(s.outside(), before);
+    }
+
+    void rejects_what_is_not_a_zip_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+
+        const QByteArray whole = zip({file_entry("repo/a.txt", "hello")});
+        ZipOptions no_end;
+        no_end.omit_end = true;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("HTML page") << QByteArray("<!DOCTYPE html><html><body>Not Found</body></html>\n");
+        QTest::newRow("end record missing") << zip({file_entry("repo/a.txt", "hello")}, no_end);
+        QTest::newRow("cut in half") << whole.left(whole.size() / 2);
+        QTest::newRow("last byte missing") << whole.chopped(1);
+        QTest::newRow("gzip header") << QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    }
+    void rejects_what_is_not_a_zip()
+    {
+        QFETCH(QByteArray, data);
+        const auto buffer = bytes_of(data);
+        try {
+            extract::ZipArchive archive(buffer);
+            QFAIL("opened");
+        } catch (const extract::ExtractError& e) {
+            const QString message = QString::fromUtf8(e.what());
+            QVERIFY2(message.startsWith(QLatin1String("Not a ZIP archive: ")), qPrintable(message));
+            QVERIFY2(message.size() > 19, qPrintable(message));
+        }
+    }
+
+    // An entry that cannot be read or written fails the extraction with a
+    // text naming it and saying why.
+    void failing_entries_data()
+    {
+        QTest::addColumn<QByteArray>("existing");  // made before: a name ending in '/' is a folder
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QStringList>("error");
+
+        const QByteArray none;
+        const auto bad_crc = [](ZipEntry e) {
+            e.bad_crc = true;
+            return e;
+        };
+        auto deflated = file_entry("crc.txt", "hello hello hello");
+        deflated.deflate = true;
+        auto described = deflated;
+        described.data_descriptor = true;
+        QTest::newRow("bad CRC, stored") << none << zip({bad_crc(file_entry("crc.txt", "hello"))})
+                                         << QStringList{QStringLiteral("'crc.txt'"), QStringLiteral("CRC")};
+        QTest::newRow("bad CRC, deflated") << none << zip({bad_crc(deflated)})
+                                           << QStringList{QStringLiteral("'crc.txt'"), QStringLiteral("CRC")};
+        QTest::newRow("bad CRC, data descriptor") << none << zip({bad_crc(described)})
+                                                  << QStringList{QStringLiteral("'crc.txt'"), QStringLiteral("CRC")};
+        QTest::newRow("bad CRC, in a folder") << none << zip({bad_crc(file_entry("repo/src/x.c", "int x;"))})
+                                              << QStringList{QStringLiteral("'repo/src/x.c'"), QStringLiteral("CRC")};
+
+        auto corrupt = file_entry("bad.bin", std::string("\xff\xff\xff\xff garbage", 12));
+        corrupt.method_override = 8;
+        QTest::newRow("damaged deflate data") << none << zip({corrupt}) << QStringList{QStringLiteral("'bad.bin'")};
+
+        auto encrypted = file_entry("secret.txt", std::string(24, 'z'));
+        encrypted.encrypted_flag = true;
+        QTest::newRow("encrypted") << none << zip({encrypted})
+                                   << QStringList{QStringLiteral("'secret.txt'"), QStringLiteral("assphrase")};
+        auto aes = file_entry("aes.bin", "xxxx");
+        aes.method_override = 99;
+        QTest::newRow("method 99") << none << zip({aes})
+                                   << QStringList{QStringLiteral("'aes.bin'"), QStringLiteral("compression method")};
+        auto unknown = file_entry("odd.bin", "xxxx");
+        unknown.method_override = 77;
+        QTest::newRow("unknown method") << none << zip({unknown})
+                                        << QStringList{QStringLiteral("'odd.bin'"), QStringLiteral("compression method")};
+
+        auto bad_name = file_entry("bad\xff" "name", "x");
+        bad_name.utf8 = true;
+        QTest::newRow("flagged UTF-8 name that is not UTF-8")
+            << none << zip({file_entry("good", "x"), bad_name})
+            << QStringList{QStringLiteral("entry 2"), QStringLiteral("UTF-8")};
+
+        QTest::newRow("name too long") << none << zip({file_entry("repo/" + std::string(300, 'n'), "x")})
+                                       << QStringList{QStringLiteral("'repo/nnn"), QStringLiteral("File name too long")};
+
+        QTest::newRow("folder where a file was")
+            << none << zip({file_entry("x", "1"), folder_entry("x/")})
+            << QStringList{QStringLiteral("'x'"), QStringLiteral("file of that name exists")};
+        QTest::newRow("file where a folder was")
+            << none << zip({folder_entry("x/"), file_entry("x", "1")})
+            << QStringList{QStringLiteral("'x'"), QStringLiteral("folder")};
+        QTest::newRow("link where a folder was")
+            << none << zip({folder_entry("x/"), link_entry("x", "y")})
+            << QStringList{QStringLiteral("'x'"), QStringLiteral("folder")};
+        QTest::newRow("file below a file")
+            << none << zip({file_entry("x", "1"), file_entry("x/y", "2")})
+            << QStringList{QStringLiteral("'x'"), QStringLiteral("'x/y'"), QStringLiteral("file of that name exists")};
+        QTest::newRow("file where a folder exists")
+            << QByteArray("x/") << zip({file_entry("x", "1")})
+            << QStringList{QStringLiteral("'x'"), QStringLiteral("folder")};
+        QTest::newRow("folder where a file exists")
+            << QByteArray("x") << zip({folder_entry("x/")})
+            << QStringList{QStringLiteral("'x'"), QStringLiteral("file of that name exists")};
+    }
+    void failing_entries()
+    {
+        QFETCH(QByteArray, existing);
+        QFETCH(QByteArray, data);
+        QFETCH(QStringList, error);
+        Scratch s;
+        fs::create_directories(s.dest);
+        if (existing.endsWith('/'))
+            fs::create_directories(s.at(existing.toStdString()));
+        else if (!existing.isEmpty())
+            write_file(s.at(existing.toStdString()), "existing");
+
+        const QString message = extraction_error(data, s.dest);
+
+        QVERIFY2(!message.isEmpty(), "extraction went through");
+        for (const QString& fragment : error)
+            QVERIFY2(message.contains(fragment), qPrintable(message));
+        if (existing.endsWith('/'))
+            QCOMPARE(kind_of(s.at(existing.chopped(1).toStdString())), 'd');
+        else if (!existing.isEmpty())
+            QCOMPARE(read_file(s.at(existing.toStdString())), std::string("existing"));
+    }
+
+    void reports_permission_denied()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root may write into any folder");
+        Scratch s;
+        fs::create_directories(s.at("shut"));
+        fs::permissions(s.at("shut"), fs::perms::owner_read | fs::perms::owner_exec);
+
+        const QString message = extraction_error(zip({file_entry("shut/f", "x")}), s.dest);
+
+        QVERIFY2(message.contains(QLatin1String("'shut/f'")), qPrintable(message));
+        QVERIFY2(message.contains(QLatin1String("Permission denied")), qPrintable(message));
+    }
+
+    void later_duplicate_wins_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<char>("kind");
+        QTest::addColumn<QByteArray>("content");  // or link target
+        QTest::addColumn<int>("perm");            // -1: none to check
+
+        QTest::newRow("file twice") << zip({file_entry("f", "one"), file_entry("f", "two")}) << 'f'
+                                    << QByteArray("two") << -1;
+        QTest::newRow("file twice, mode of the later")
+            << zip({file_entry("f", "one", 0100644), file_entry("f", "two", 0100755)}) << 'f' << QByteArray("two")
+            << 0755;
+        QTest::newRow("link, then file") << zip({link_entry("f", "target"), file_entry("f", "two")}) << 'f'
+                                         << QByteArray("two") << -1;
+        QTest::newRow("file, then link") << zip({file_entry("f", "one"), link_entry("f", "target")}) << 'l'
+                                         << QByteArray("target") << -1;
+        QTest::newRow("climbing name, then plain name")
+            << zip({file_entry("../f", "one"), file_entry("f", "two")}) << 'f' << QByteArray("two") << -1;
+        QTest::newRow("folder twice") << zip({folder_entry("f/", 040700), folder_entry("f/", 040755)}) << 'd'
+                                      << QByteArray() << 0755;
+    }
+    void later_duplicate_wins()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(char, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(int, perm);
+        const UmaskScope mask(022);
+        Scratch s;
+
+        QCOMPARE(extraction_error(data, s.dest), QString());
+
+        const std::string f = s.at("f");
+        QCOMPARE(kind_of(f), kind);
+        if (kind == 'f')
+            QCOMPARE(read_file(f), content.toStdString());
+        if (kind == 'l')
+            QCOMPARE(fs::read_symlink(f).string(), content.toStdString());
+        if (perm >= 0)
+            QCOMPARE(QString::number(perm_of(f), 8), QString::number(perm, 8));
+    }
+
+    // The same content, laid out the ways ZIP writers do.
+    void archive_layouts_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("chunk");  // >0: handed over in blocks of this size
+
+        const auto entries = [](void (*set)(ZipEntry&)) {
+            return std::vector<ZipEntry>{flagged(folder_entry("repo/"), set),
+                                         flagged(file_entry("repo/small.txt", "small\n"), set),
+                                         flagged(file_entry("repo/empty", ""), set),
+                                         flagged(file_entry("repo/big.bin", big_content()), set)};
+        };
+        const auto stored = [](ZipEntry&) {};
+        const auto deflated = [](ZipEntry& e) { e.deflate = true; };
+        const auto described = [](ZipEntry& e) { e.data_descriptor = true; };
+        const auto deflated_described = [](ZipEntry& e) {
+            e.deflate = true;
+            e.data_descriptor = true;
+        };
+        ZipOptions zip64;
+        zip64.zip64 = true;
+        ZipOptions prefixed;
+        prefixed.prefix = "#!/bin/sh\nexit 0\n" + std::string(1000, '\n');
+        ZipOptions prefix_counted = prefixed;
+        prefix_counted.offsets_include_prefix = true;
+
+        QTest::newRow("stored") << zip(entries(stored)) << 0;
+        QTest::newRow("deflated") << zip(entries(deflated)) << 0;
+        QTest::newRow("data descriptors") << zip(entries(described)) << 0;
+        QTest::newRow("deflated with data descriptors") << zip(entries(deflated_described)) << 0;
+        QTest::newRow("ZIP64") << zip(entries(stored), zip64) << 0;
+        QTest::newRow("ZIP64, deflated with data descriptors") << zip(entries(deflated_described), zip64) << 0;
+        // libarchive finds the central directory from the end record, so
+        // leading bytes are fine whichever way the offsets were counted.
+        QTest::newRow("data before the archive") << zip(entries(deflated), prefixed) << 0;
+        QTest::newRow("data before the archive, counted in offsets") << zip(entries(deflated), prefix_counted) << 0;
+        QTest::newRow("received in small blocks") << zip(entries(deflated)) << 997;
+    }
+    void archive_layouts()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, chunk);
+        Scratch s;
+        const auto before = s.outside();
+
+        extract::ByteBuffer buffer;
+        if (chunk > 0) {
+            for (qsizetype at = 0; at < data.size(); at += chunk) {
+                const QByteArray piece = data.mid(at, chunk);
+                // Announcing only this piece makes each block just this large.
+                buffer.expect(buffer.size() + static_cast<std::uint64_t>(piece.size()));
+                buffer.append({piece.constData(), static_cast<std::size_t>(piece.size())});
+            }
+            QVERIFY(buffer.contiguous_at(0).size() == static_cast<std::size_t>(chunk));
+        } else {
+            buffer.append({data.constData(), static_cast<std::size_t>(data.size())});
+        }
+        try {
+            extract::ZipArchive archive(buffer);
+            archive.extract_to(s.dest);
+        } catch (const extract::ExtractError& e) {
+            QFAIL(e.what());
+        }
+
+        QCOMPARE(kind_of(s.at("repo")), 'd');
+        QCOMPARE(read_file(s.at("repo/small.txt")), std::string("small\n"));
+        QCOMPARE(kind_of(s.at("repo/empty")), 'f');
+        QCOMPARE(fs::file_size(s.at("repo/empty")), std::uintmax_t{0});
+        QVERIFY(read_file(s.at("repo/big.bin")) == big_content());
+        QCOMPARE(s.outside(), before);
+    }
+
+    void closed_archive_refuses()
+    {
+        Scratch s;
+        const auto buffer = bytes_of(zip({file_entry("a", "a")}));
+        extract::ZipArchive archive(buffer);
+        archive.close();
+        QVERIFY_THROWS_EXCEPTION(extract::ExtractError, archive.extract_to(s.dest));
+        QCOMPARE(kind_of(s.at("a")), '-');
+    }
+
+    // The reader walks the buffer run by run; every byte must come back in order.
+    void byte_buffer_data()
+    {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<qint64>("announced");  // -1: nothing announced
+        QTest::addColumn<int>("first_run");     // -1: shorter than the whole
+
+        QTest::newRow("nothing announced, several blocks") << (3 << 20) << 65521 << qint64{-1} << -1;
+        QTest::newRow("nothing announced, one large append") << (3 << 20) << (3 << 20) << qint64{-1} << -1;
+        QTest::newRow("announced exactly") << (3 << 20) << 65521 << qint64{3 << 20} << (3 << 20);
+        QTest::newRow("announced too little") << 25 << 4 << qint64{10} << 10;
+        QTest::newRow("announced too much") << 25 << 4 << qint64{1000} << 25;
+    }
+    void byte_buffer()
+    {
+        QFETCH(int, total);
+        QFETCH(int, chunk);
+        QFETCH(qint64, announced);
+        QFETCH(int, first_run);
+        const std::string data = noise(static_cast<std::size_t>(total));
+
+        extract::ByteBuffer buffer;
+        QVERIFY(buffer.empty());
+        QVERIFY(buffer.contiguous_at(0).empty());
+        if (announced >= 0)
+            buffer.expect(static_cast<std::uint64_t>(announced));
+        for (std::size_t at = 0; at < data.size(); at += static_cast<std::size_t>(chunk))
+            buffer.append(std::span<const char>(data).subspan(at, std::min<std::size_t>(chunk, data.size() - at)));
+
+        QCOMPARE(buffer.size(), data.size());
+        if (first_run >= 0)
+            QCOMPARE(buffer.contiguous_at(0).size(), static_cast<std::size_t>(first_run));
+        else
+            QVERIFY(buffer.contiguous_at(0).size() < data.size());
+        std::string joined;
+        while (joined.size() < data.size()) {
+            const auto run = buffer.contiguous_at(joined.size());
+            QVERIFY(!run.empty());
+            joined.append(run.data(), run.size());
+        }
+        QVERIFY(joined == data);
+        // A run may begin inside a block.
+        const std::uint64_t mid = data.size() / 2 + 1;
+        const auto from_mid = buffer.contiguous_at(mid);
+        QVERIFY(!from_mid.empty());
+        QVERIFY(std::string(from_mid.data(), from_mid.size()) == data.substr(mid, from_mid.size()));
+        QVERIFY(buffer.contiguous_at(data.size()).empty());
+        QVERIFY(buffer.contiguous_at(data.size() + 100).empty());
     }
 };
 

@@ -55,7 +55,7 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
 {
     std::string out = options.prefix;
     std::string central;
-    const std::size_t base = options.prefix.size();
+    const std::size_t base = options.offsets_include_prefix ? 0 : options.prefix.size();
 
     for (const ZipEntry& e : entries) {
         const std::string body = e.deflate ? raw_deflate(e.data) : e.data;
@@ -212,6 +212,16 @@ std::string unicode_path_extra(const std::string& stored_name, const std::string
     put16(out, 0x7075);
     put16(out, static_cast<std::uint32_t>(field.size()));
     return out + field;
+}
+
+std::string unix_time_extra(std::uint32_t mtime)
+{
+    std::string out;
+    put16(out, 0x5455);
+    put16(out, 5);
+    out += '\x01';  // modification time present
+    put32(out, mtime);
+    return out;
 }
 
 }  // namespace test_support

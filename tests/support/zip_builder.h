@@ -26,6 +26,9 @@ struct ZipOptions {
     std::string prefix;      // bytes before the archive (as in a self-extractor)
     bool zip64 = false;      // ZIP64 end records and extra fields
     bool omit_end = false;   // no end of central directory record
+    // Offsets counted from the first byte of the whole file, prefix included
+    // (as `zip -A` leaves a self-extractor), instead of from the archive's start.
+    bool offsets_include_prefix = false;
 };
 
 std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& options = {});
@@ -37,5 +40,8 @@ ZipEntry link_entry(std::string name, std::string target);
 
 // The Info-ZIP Unicode Path extra field (0x7075) for `stored_name`.
 std::string unicode_path_extra(const std::string& stored_name, const std::string& utf8_name);
+
+// The extended timestamp extra field (0x5455) holding a UTC modification time.
+std::string unix_time_extra(std::uint32_t mtime);
 
 }  // namespace test_support
