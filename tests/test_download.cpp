@@ -95,7 +95,13 @@ private:
 
     void start(HttpsServer::Handler handler)
     {
-        server = std::make_unique<HttpsServer>(std::move(handler));
+        // The owner's list loads at start-up too; it gets an empty list.
+        server = std::make_unique<HttpsServer>([handler = std::move(handler)](const Request& r, Connection& c) {
+            if (r.host == "api.github.com")
+                c.respond(200, "[]");
+            else
+                handler(r, c);
+        });
         answers = std::make_unique<DialogAnswerer>();
         window = std::make_unique<Ferrowind>(server->transport());
         root = std::make_unique<QTemporaryDir>();
@@ -106,6 +112,14 @@ private:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
+
+    std::vector<Request> archive_requests() const
+    {
+        std::vector<Request> all = server->requests();
+        std::erase_if(all, [](const Request& r) { return r.host == "api.github.com"; });
+        return all;
+    }
+    int archive_request_count() const { return static_cast<int>(archive_requests().size()); }
 
     void press_download(const QString& address)
     {
@@ -139,7 +153,7 @@ private Q_SLOTS:
     void cleanup()
     {
         display.reset();
-        window.reset();
+        retire(window);
         answers.reset();
         server.reset();
         root.reset();
@@ -152,8 +166,8 @@ private Q_SLOTS:
         press_download(QStringLiteral("https://github.com/someone/repo"));
         wait_for_outcome(QStringLiteral("Done!"));
 
-        QCOMPARE(server->requests().at(0).host, std::string("github.com"));
-        QCOMPARE(server->requests().at(0).target, std::string("/someone/repo") + ARCHIVE_PATH);
+        QCOMPARE(archive_requests().at(0).host, std::string("github.com"));
+        QCOMPARE(archive_requests().at(0).target, std::string("/someone/repo") + ARCHIVE_PATH);
         QCOMPARE(answers->boxes.front().icon, QMessageBox::Information);
         QCOMPARE(answers->boxes.front().title, QStringLiteral("Downloaded"));
         QCOMPARE(answers->boxes.front().text, QStringLiteral("repo has downloaded successfully!"));
@@ -192,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(display->texts, QStringList({QStringLiteral("Ready"), QStringLiteral("Downloading repository..."),
                                               QStringLiteral("Done!")}));
         // ".git" leaves the name but stays in the address.
-        QCOMPARE(server->requests().at(0).target, std::string("/someone/repo.git") + ARCHIVE_PATH);
+        QCOMPARE(archive_requests().at(0).target, std::string("/someone/repo.git") + ARCHIVE_PATH);
         QCOMPARE(answers->boxes.front().text, QStringLiteral("repo has downloaded successfully!"));
         QVERIFY(QFile::exists(dest + QStringLiteral("/repo-master/README.md")));
     }
@@ -210,8 +224,8 @@ private Q_SLOTS:
         });
         press_download(QStringLiteral("https://github.com/someone/repo"));
         wait_for_outcome(QStringLiteral("Done!"));
-        QCOMPARE(server->request_count(), 2);
-        QCOMPARE(server->requests().at(1).host, std::string("codeload.github.com"));
+        QCOMPARE(archive_request_count(), 2);
+        QCOMPARE(archive_requests().at(1).host, std::string("codeload.github.com"));
         QVERIFY(QFile::exists(dest + QStringLiteral("/repo-master/data.bin")));
     }
 
@@ -227,7 +241,7 @@ private Q_SLOTS:
                                                    << QStringLiteral("/o/r/") << QStringLiteral("r has downloaded successfully!");
         QTest::newRow("query stays in both") << QStringLiteral("https://github.com/o/r?x=1")
                                              << QStringLiteral("/o/r?x=1") << QStringLiteral("r?x=1 has downloaded successfully!");
-        QTest::newRow("another host name") << QStringLiteral("https://api.github.com/o")
+        QTest::newRow("another host name") << QStringLiteral("https://codeload.github.com/o")
                                            << QStringLiteral("/o") << QStringLiteral("repository has downloaded successfully!");
         QTest::newRow("blank inside is sent encoded")
             << QStringLiteral("https://github.com/o/my repo") << QStringLiteral("/o/my%20repo")
@@ -244,7 +258,7 @@ private Q_SLOTS:
         start(serve(repo_zip()));
         press_download(typed);
         wait_for_outcome(QStringLiteral("Done!"));
-        QCOMPARE(QString::fromStdString(server->requests().at(0).target),
+        QCOMPARE(QString::fromStdString(archive_requests().at(0).target),
                  target + QString::fromLatin1(ARCHIVE_PATH));
         QCOMPARE(answers->boxes.front().text, message);
     }
@@ -406,7 +420,7 @@ private Q_SLOTS:
     void two_downloads_at_once()
     {
         start([this](const Request& r, Connection& c) {
-            c.wait_until([this] { return server->request_count() >= 2; });
+            c.wait_until([this] { return archive_request_count() >= 2; });
             const std::string top = r.target.find("/first/") != std::string::npos ? "first-master" : "second-master";
             c.respond(200, repo_zip(top));
         });
@@ -454,7 +468,7 @@ private Q_SLOTS:
             return !healthy_done;
         };
         press_download(QStringLiteral("https://github.com/o/healthy"));
-        QTRY_COMPARE(server->request_count(), 1);
+        QTRY_COMPARE(archive_request_count(), 1);
         press_download(QStringLiteral("https://github.com/o/broken"));
         QVERIFY(answers->wait_for_boxes(2));
         QTRY_COMPARE(window->progress_label->text(), QStringLiteral("Error"));

@@ -35,7 +35,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        window.reset();
+        retire(window);
         server.reset();
     }
 
@@ -184,30 +184,27 @@ private Q_SLOTS:
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        std::atomic<bool> queued_ran{false};
-        std::atomic<bool> late_ran{false};
-        std::atomic<bool> worker_started{false};
-        // One piece is already queued when the window closes...
-        std::thread early([&] {
+        QTest::qWait(300);  // let the start-up list load hand over its outcome
+        static std::atomic<bool> queued_ran{false};
+        static std::atomic<bool> late_ran{false};
+        static std::atomic<bool> worker_started{false};
+        Ferrowind* w = window.get();
+        // One piece is already queued when the window closes (no event is
+        // processed in between)...
+        std::thread([w] {
             worker_started = true;
-            window->run_on_ui_thread([&] { queued_ran = true; });
-        });
-        QTRY_VERIFY(worker_started);
+            w->run_on_ui_thread([] { queued_ran = true; });
+        }).detach();
+        while (!worker_started)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         QThread::msleep(50);
         window->close();
-        // ...and one is handed over afterwards.
-        std::thread late([&] { window->run_on_ui_thread([&] { late_ran = true; }); });
+        // ...and one is handed over afterwards. Both workers stay blocked for
+        // good, as they would until the process ends.
+        std::thread([w] { w->run_on_ui_thread([] { late_ran = true; }); }).detach();
         QTest::qWait(300);
         QVERIFY(!queued_ran);
         QVERIFY(!late_ran);
-        // Both workers stay blocked for good, as they would until the process ends.
-        early.detach();
-        late.detach();
-        // Keep what they wait on alive (and reachable) until the process ends.
-        static Ferrowind* const closed_window = window.release();
-        static HttpsServer* const its_server = server.release();
-        Q_UNUSED(closed_window);
-        Q_UNUSED(its_server);
     }
 };
 

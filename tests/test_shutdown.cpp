@@ -64,7 +64,11 @@ private Q_SLOTS:
         std::atomic<int> bodies_started{0};
         const std::string zip = build_zip({file_entry("repo-master/a.txt", std::string(300000, 'a'))});
         // The server never finishes: the program must not wait for its workers.
-        HttpsServer server([&](const Request&, Connection& c) {
+        HttpsServer server([&](const Request& r, Connection& c) {
+            if (r.host == "api.github.com") {
+                c.respond(200, "[]");
+                return;
+            }
             if (moment != 0) {
                 c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(zip.size())},
                                     zip.substr(0, 50000)));
@@ -78,7 +82,7 @@ private Q_SLOTS:
         const int downloads = moment == 2 ? 2 : 1;
         for (int i = 0; i < downloads; ++i)
             QVERIFY(window.command(QStringLiteral("download https://github.com/o/r%1").arg(i)));
-        QTRY_COMPARE_WITH_TIMEOUT(server.request_count(), downloads, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests_to("github.com").size(), std::size_t(downloads), 20000);
         if (moment != 0)
             QTRY_COMPARE_WITH_TIMEOUT(bodies_started.load(), downloads, 20000);
 

@@ -72,7 +72,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        window.reset();
+        retire(window);
         answers.reset();
         server.reset();
     }
@@ -106,10 +106,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
-        Ferrowind other(server->transport());
+        auto other = std::make_unique<Ferrowind>(server->transport());
         QDir::setCurrent(previous);
-        QCOMPARE(QFileInfo(other.install_path).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
-        QCOMPARE(other.folder_label->text(), QStringLiteral("Download Path: ") + other.install_path);
+        QCOMPARE(QFileInfo(other->install_path).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+        QCOMPARE(other->folder_label->text(), QStringLiteral("Download Path: ") + other->install_path);
+        retire(other);
     }
 
     void about_page_shows_seven_lines()
@@ -255,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Missing URL"));
         QCOMPARE(box.text, QStringLiteral("Please enter a valid GitHub repository URL."));
         QTest::qWait(200);
-        QCOMPARE(server->request_count(), 0);
+        QCOMPARE(server->requests_to("github.com").size(), std::size_t{0});
         QCOMPARE(window->progress_label->text(), QStringLiteral("Ready"));
         QCOMPARE(window->repo_entry->text(), typed);
     }
@@ -267,7 +268,7 @@ private Q_SLOTS:
         QTest::keyClick(window->repo_entry, Qt::Key_Return);
         QTest::keyClick(window->repo_entry, Qt::Key_Enter);
         QTest::qWait(300);
-        QCOMPARE(server->request_count(), 0);
+        QCOMPARE(server->requests_to("github.com").size(), std::size_t{0});
         QVERIFY(answers->boxes.empty());
         QCOMPARE(window->progress_label->text(), QStringLiteral("Ready"));
     }

@@ -53,6 +53,15 @@ bool DialogAnswerer::wait_for_boxes(std::size_t count, int timeout_ms)
     return wait_until([&] { return boxes.size() >= count; }, timeout_ms);
 }
 
+void retire(std::unique_ptr<QWidget> window)
+{
+    if (!window)
+        return;
+    window->close();
+    static std::vector<QWidget*>* kept = new std::vector<QWidget*>;  // reachable, so no leak report
+    kept->push_back(window.release());
+}
+
 bool wait_until(const std::function<bool()>& ready, int timeout_ms)
 {
     return QTest::qWaitFor(ready, timeout_ms);

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,15 @@ private:
     void tick();
     QTimer timer_;
 };
+
+// Closes a window the way its user would and keeps it alive until the process
+// ends, as the program itself does: workers it started may still reach it.
+void retire(std::unique_ptr<QWidget> window);
+template <typename Window>
+void retire(std::unique_ptr<Window>& window)
+{
+    retire(std::unique_ptr<QWidget>(window.release()));
+}
 
 // Processes events until `ready` holds or the time is up.
 bool wait_until(const std::function<bool()>& ready, int timeout_ms = 20000);

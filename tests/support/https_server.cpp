@@ -402,6 +402,15 @@ std::vector<Request> HttpsServer::requests() const
     return impl_->seen;
 }
 
+std::vector<Request> HttpsServer::requests_to(std::string_view host) const
+{
+    std::vector<Request> matching;
+    for (auto& r : requests())
+        if (r.host == host)
+            matching.push_back(r);
+    return matching;
+}
+
 int HttpsServer::request_count() const
 {
     std::lock_guard lock(impl_->mutex);

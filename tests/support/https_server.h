@@ -73,6 +73,8 @@ public:
 
     std::vector<Request> requests() const;
     int request_count() const;
+    // Requests for one host only, e.g. the archive host beside the API's.
+    std::vector<Request> requests_to(std::string_view host) const;
 
     // Stops accepting, ends every connection and waits for the handlers.
     void stop();
