@@ -77,6 +77,8 @@ private:
     template <typename Job>
     void start_worker(Job&& job);
     void report_download_failure(const QString& description);
+    // Replaces the list area's content with the red error text.
+    void show_projects_error(const QString& description);
 
     const net::Transport transport_;
     UiDispatcher* dispatcher_;

@@ -7,16 +7,37 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// QLabel guesses a much narrower width for wrapped text than it needs and
+// makes short texts needlessly tall; this one is as wide as its longest line
+// up to the wrapping width, and exactly as tall as its lines at that width.
+class WrappedLabel : public QLabel {
+public:
+    WrappedLabel(const QString& text, int wrap_width, QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setWordWrap(true);
+        setText(text);
+        const QFontMetrics metrics(font());
+        const int natural = metrics.boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), Qt::AlignLeft, text).width();
+        const QMargins m = contentsMargins();
+        width_ = std::min(natural, wrap_width) + m.left() + m.right() + 2 * margin();
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {width_, heightForWidth(width_)}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int width_ = 0;
+};
+
+}  // namespace
+
 QLabel* make_wrapped_label(const QString& text, int wrap_width, QWidget* parent)
 {
-    auto* label = make_plain_label(text, parent);
-    const QFontMetrics metrics(label->font());
-    const int natural = metrics.boundingRect(QRect(0, 0, INT_MAX / 2, INT_MAX / 2), Qt::AlignLeft, text).width();
-    label->setWordWrap(true);
-    // QLabel's own guess at a wrapping width is much narrower; fix it.
-    const QMargins m = label->contentsMargins();
-    label->setFixedWidth(std::min(natural, wrap_width) + m.left() + m.right() + 2 * label->margin());
-    return label;
+    return new WrappedLabel(text, wrap_width, parent);
 }
 
 QLabel* make_plain_label(const QString& text, QWidget* parent)

@@ -1,8 +1,211 @@
+#include "app/constants.h"
 #include "app/ferrowind.h"
+#include "app/widgets.h"
+#include "project_list/project_records.h"
 
-// The owner's list is not built yet: the page stays empty.
-void Ferrowind::create_myprojects_tab() {}
-void Ferrowind::load_projects() {}
-void Ferrowind::fetch_projects() {}
-void Ferrowind::display_projects() {}
-void Ferrowind::start_install_project(const QString&) {}
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <new>
+
+namespace {
+
+// Destroys every child of the list area, whatever it shows.
+void clear_list_area(QWidget* frame)
+{
+    QLayout* layout = frame->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QLayout* row = item->layout()) {
+            while (QLayoutItem* inner = row->takeAt(0))
+                delete inner;
+        }
+        delete item;
+    }
+    for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete child;
+}
+
+// A line of text at the top of the list area, centred, 20 above and below.
+void add_list_text(QWidget* frame, QLabel* label)
+{
+    add_centred(static_cast<QBoxLayout*>(frame->layout()), label, 0, 20);
+}
+
+// Everything beside the widget itself lives in the card; the button is bound
+// to the card's name.
+QFrame* make_card(QWidget* frame, const projects::CardTexts& texts, const std::function<void()>& on_download)
+{
+    auto* card = new QFrame(frame);
+    // A ridge two pixels wide: one raised line each side of the middle.
+    card->setFrameStyle(QFrame::Box | QFrame::Raised);
+    card->setLineWidth(1);
+    card->setMidLineWidth(0);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto left_aligned = [&](QLabel* label, int vpad) {
+        layout->addSpacing(vpad);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addSpacing(10);
+        row->addWidget(label, 0, Qt::AlignTop);
+        row->addStretch(1);
+        row->addSpacing(10);
+        layout->addLayout(row);
+        layout->addSpacing(vpad);
+    };
+
+    auto* name = make_plain_label(texts.name, card);
+    name->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+    left_aligned(name, 2);
+    left_aligned(make_wrapped_label(texts.description, 650, card), 0);
+
+    auto* download = new QPushButton(QStringLiteral("Download"), card);
+    QObject::connect(download, &QPushButton::clicked, card, [on_download] { run_command(on_download); });
+    add_centred(layout, download, 0, 5);
+    return card;
+}
+
+}  // namespace
+
+void Ferrowind::create_myprojects_tab()
+{
+    auto* page = new QVBoxLayout(tab_myprojects);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    auto* title = make_plain_label(QStringLiteral("tolvarik`s GitHub Projects"), tab_myprojects);
+    title->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
+    add_centred(page, title, 0, 10);
+
+    canvas = new QScrollArea(tab_myprojects);
+    // Our own scroll bar stands apart from the view; the view's are never shown.
+    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas->setWidgetResizable(false);
+    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollbar = new QScrollBar(Qt::Vertical, tab_myprojects);
+
+    scrollable_frame = new QWidget;
+    auto* list = new QVBoxLayout(scrollable_frame);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    // The container always takes its natural size, and the scroll range
+    // follows it: QScrollArea recomputes the range whenever it resizes.
+    list->setSizeConstraint(QLayout::SetFixedSize);
+    canvas->setWidget(scrollable_frame);
+
+    // The view and our bar move each other.
+    QScrollBar* view = canvas->verticalScrollBar();
+    connect(view, &QScrollBar::rangeChanged, scrollbar, [this, view](int min, int max) {
+        scrollbar->setRange(min, max);
+        scrollbar->setPageStep(view->pageStep());
+        scrollbar->setSingleStep(view->singleStep());
+    });
+    connect(view, &QScrollBar::valueChanged, scrollbar, &QScrollBar::setValue);
+    connect(scrollbar, &QScrollBar::valueChanged, view, &QScrollBar::setValue);
+    scrollbar->setRange(view->minimum(), view->maximum());
+    // Nothing moves the view sideways, not even focus moving to a card's button.
+    QScrollBar* across = canvas->horizontalScrollBar();
+    connect(across, &QScrollBar::valueChanged, across, [across](int value) {
+        if (value != across->minimum())
+            across->setValue(across->minimum());
+    });
+
+    auto* below = new QHBoxLayout;
+    below->setSpacing(0);
+    below->addWidget(canvas, 1);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    auto* refresh = new QPushButton(QStringLiteral("Refresh List"), tab_myprojects);
+    connect(refresh, &QPushButton::clicked, this, [this] { run_command([this] { load_projects(); }); });
+    add_centred(column, refresh, 0, 5);
+    column->addStretch(1);
+    below->addLayout(column);
+    below->addWidget(scrollbar);
+    page->addLayout(below, 1);
+}
+
+void Ferrowind::load_projects()
+{
+    clear_list_area(scrollable_frame);
+    auto* loading = make_plain_label(QStringLiteral("Loading projects..."), scrollable_frame);
+    loading->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Normal));
+    add_list_text(scrollable_frame, loading);
+    start_worker([this] { fetch_projects(); });
+}
+
+void Ferrowind::fetch_projects()
+{
+    QString failure;
+    try {
+        nlohmann::json decoded = projects::fetch_list(std::string(API_BASE), transport_);
+        run_on_ui_thread([&] {
+            // Moved, never copied: copying walks the value recursively.
+            projects = std::move(decoded);
+            try {
+                display_projects();
+            } catch (const std::exception& e) {
+                show_projects_error(QString::fromUtf8(e.what()));
+            }
+        });
+        return;
+    } catch (const std::bad_alloc&) {
+        failure = QStringLiteral("Not enough memory for the list");
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    try {
+        run_on_ui_thread([&] { show_projects_error(failure); });
+    } catch (...) {
+        // Reporting failed too: end quietly.
+    }
+}
+
+void Ferrowind::show_projects_error(const QString& description)
+{
+    clear_list_area(scrollable_frame);
+    auto* error = make_plain_label(QStringLiteral("Error loading projects: ") + description, scrollable_frame);
+    QPalette palette = error->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    error->setPalette(palette);
+    add_list_text(scrollable_frame, error);
+}
+
+void Ferrowind::display_projects()
+{
+    clear_list_area(scrollable_frame);
+    if (!projects.is_array())
+        throw projects::ListError("The answer is not a list of repositories but " + projects::kind_of(projects));
+    auto* list = static_cast<QBoxLayout*>(scrollable_frame->layout());
+    std::size_t position = 0;
+    for (const nlohmann::json& record : projects) {
+        ++position;
+        if (!record.is_object())
+            throw projects::ListError("Entry " + std::to_string(position) + " of the list is not a repository but " +
+                                      projects::kind_of(record));
+        const projects::CardTexts texts = projects::card_texts(record);
+        QFrame* card = make_card(scrollable_frame, texts, [this, name = texts.name] { start_install_project(name); });
+        list->addSpacing(5);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addSpacing(10);
+        row->addWidget(card, 1);
+        row->addSpacing(10);
+        list->addLayout(row);
+        list->addSpacing(5);
+    }
+}
+
+void Ferrowind::start_install_project(const QString& repo_name)
+{
+    start_worker([this, url = projects::repository_address(repo_name)] { download_and_extract(url); });
+}

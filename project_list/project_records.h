@@ -1,0 +1,47 @@
+#pragma once
+
+#include "net/http_client.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace projects {
+
+class ListError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Deeper nesting is refused while parsing: printing or copying a value walks it
+// recursively, and a hostile answer could nest far enough to overflow the stack.
+inline constexpr int MAX_JSON_DEPTH = 256;
+
+// Decodes a body as JSON. Throws ListError when it is not JSON or nests too deeply.
+nlohmann::json decode(std::string_view body);
+
+// One GET of `url`; the decoded body. A status of 400 or more fails, with the
+// service's own "message" where it gives one (GitHub explains rate limits so).
+nlohmann::json fetch_list(const std::string& url, const net::Transport& transport);
+
+// What a card shows for one record.
+struct CardTexts {
+    QString name;
+    QString description;
+};
+CardTexts card_texts(const nlohmann::json& record);
+
+// "an object", "a number": how a failure names a value's kind.
+std::string kind_of(const nlohmann::json& value);
+
+// The address a card downloads: the name as one path segment below the owner.
+// Characters outside the unreserved set are percent-encoded, so a name from
+// the network cannot add segments, a query or a fragment; every real GitHub
+// name (letters, digits, "-", "_", ".") stays as it is.
+QString repository_address(const QString& name);
+
+}  // namespace projects
