@@ -163,11 +163,27 @@ std::string Request::header(std::string_view name) const
     return {};
 }
 
+namespace {
+const char* reason_for(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+}  // namespace
+
 bool Connection::respond(int status, std::string_view body, const std::vector<std::string>& extra_headers)
 {
     std::vector<std::string> headers = {"Content-Length: " + std::to_string(body.size()), "Connection: close"};
     headers.insert(headers.end(), extra_headers.begin(), extra_headers.end());
-    return send(raw_response("HTTP/1.1 " + std::to_string(status) + " Status", headers, body));
+    return send(raw_response("HTTP/1.1 " + std::to_string(status) + " " + reason_for(status), headers, body));
 }
 
 std::string raw_response(std::string_view status_line, const std::vector<std::string>& headers, std::string_view body)

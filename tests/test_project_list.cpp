@@ -1,0 +1,532 @@
+#include "app/ferrowind.h"
+#include "project_list/project_records.h"
+#include "tests/support/gui.h"
+#include "tests/support/https_server.h"
+#include "tests/support/zip_builder.h"
+#include "url_tab/progress_bar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+using namespace test_support;
+using nlohmann::json;
+
+namespace {
+
+constexpr char LIST_PATH[] = "/users/tolvarik/repos";
+
+QList<QFrame*> cards_of(const Ferrowind& w)
+{
+    QList<QFrame*> cards;
+    for (QObject* child : w.scrollable_frame->children())
+        if (auto* frame = qobject_cast<QFrame*>(child); frame && !qobject_cast<QLabel*>(frame))
+            cards.push_back(frame);
+    return cards;
+}
+
+QStringList texts_of(const Ferrowind& w)
+{
+    QStringList texts;
+    for (QObject* child : w.scrollable_frame->children())
+        if (auto* label = qobject_cast<QLabel*>(child))
+            texts.push_back(label->text());
+    return texts;
+}
+
+// What a card shows.
+struct CardSeen {
+    QString name;
+    QString description;
+    bool operator==(const CardSeen&) const = default;
+};
+
+CardSeen card(const char* name, const char* description)
+{
+    return {QString::fromUtf8(name), QString::fromUtf8(description)};
+}
+
+QStringList strs(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* t : texts)
+        list.push_back(QString::fromUtf8(t));
+    return list;
+}
+
+std::vector<CardSeen> seen_cards(const Ferrowind& w)
+{
+    std::vector<CardSeen> seen;
+    for (QFrame* card : cards_of(w)) {
+        const auto labels = card->findChildren<QLabel*>();
+        seen.push_back({labels.value(0)->text(), labels.value(1)->text()});
+    }
+    return seen;
+}
+
+QPushButton* download_button(QFrame* card)
+{
+    return card->findChild<QPushButton*>();
+}
+
+QPushButton* refresh_button(const Ferrowind& w)
+{
+    for (auto* b : w.tab_myprojects->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Refresh List"))
+            return b;
+    return nullptr;
+}
+
+}  // namespace
+
+class ProjectListTest : public QObject {
+    Q_OBJECT
+
+private:
+    // The answer to each list request, in order; the last one repeats.
+    std::mutex mutex;
+    std::vector<std::function<void(Connection&)>> answers_in_order;
+    std::size_t answered = 0;
+    std::unique_ptr<HttpsServer> server;
+    std::unique_ptr<Ferrowind> window;
+    std::unique_ptr<DialogAnswerer> dialogs;
+
+    void answer_with(std::vector<std::function<void(Connection&)>> answers)
+    {
+        std::lock_guard lock(mutex);
+        answers_in_order = std::move(answers);
+        answered = 0;
+    }
+
+    static std::function<void(Connection&)> body(int status, std::string text,
+                                                 std::vector<std::string> headers = {"Content-Type: application/json"})
+    {
+        return [=](Connection& c) { c.respond(status, text, headers); };
+    }
+
+    void start_server(HttpsServer::Handler archive = {})
+    {
+        server = std::make_unique<HttpsServer>([this, archive](const Request& r, Connection& c) {
+            if (r.host != "api.github.com") {
+                if (archive)
+                    archive(r, c);
+                return;
+            }
+            std::function<void(Connection&)> answer;
+            {
+                std::lock_guard lock(mutex);
+                const std::size_t i = std::min(answered++, answers_in_order.size() - 1);
+                answer = answers_in_order[i];
+            }
+            answer(c);
+        });
+    }
+
+    void open_window()
+    {
+        dialogs = std::make_unique<DialogAnswerer>();
+        window = std::make_unique<Ferrowind>(server->transport());
+        window->findChild<QTabWidget*>()->setCurrentIndex(1);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void open_with(const std::string& list_json)
+    {
+        answer_with({body(200, list_json)});
+        start_server();
+        open_window();
+        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+
+    void cleanup()
+    {
+        retire(window);
+        dialogs.reset();
+        server.reset();
+    }
+
+    void loading_text_comes_first_and_waits_for_the_event_loop()
+    {
+        answer_with({body(200, R"([{"name":"alpha","description":"first"}])")});
+        start_server();
+        dialogs = std::make_unique<DialogAnswerer>();
+        window = std::make_unique<Ferrowind>(server->transport());
+        // Built during construction, before any event is processed.
+        QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Loading projects...")}));
+        auto* loading = window->scrollable_frame->findChild<QLabel*>();
+        QCOMPARE(loading->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(loading->font().pointSize(), 14);
+        QVERIFY(!loading->font().bold());
+        // The answer is in, but the outcome waits for the event loop (which
+        // nothing here runs: no event is processed while waiting).
+        for (int i = 0; i < 2000 && server->requests_to("api.github.com").empty(); ++i)
+            QThread::msleep(5);
+        QThread::msleep(300);
+        QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Loading projects...")}));
+        window->show();
+        QTRY_COMPARE(seen_cards(*window), std::vector<CardSeen>({card("alpha", "first")}));
+
+        const Request request = server->requests_to("api.github.com").front();
+        QCOMPARE(request.method, std::string("GET"));
+        QCOMPARE(request.target, std::string(LIST_PATH));
+        QVERIFY(request.header("authorization").empty());
+    }
+
+    void a_failed_first_load_shows_its_error_once()
+    {
+        answer_with({body(404, R"({"message":"Not Found"})")});
+        start_server();
+        open_window();
+        QTRY_VERIFY(texts_of(*window).size() == 1 && texts_of(*window).front().startsWith(QStringLiteral("Error")));
+        QTest::qWait(200);
+        QCOMPARE(texts_of(*window),
+                 QStringList({QStringLiteral("Error loading projects: HTTP 404 Not Found for "
+                                             "https://api.github.com/users/tolvarik/repos: Not Found")}));
+        auto* error = window->scrollable_frame->findChild<QLabel*>();
+        QCOMPARE(error->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!error->wordWrap());
+        QCOMPARE(error->textFormat(), Qt::PlainText);
+    }
+
+    void records_become_cards_data()
+    {
+        QTest::addColumn<QString>("records");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::newRow("in the answer's order")
+            << R"([{"name":"zeta","description":"last letter"},{"name":"alpha","description":"first"}])"
+            << strs({"zeta", "alpha"}) << strs({"last letter", "first"});
+        QTest::newRow("absent and null members")
+            << R"([{"description":"no name"},{"name":null,"description":null},{"name":"bare"}])"
+            << strs({"Unnamed", "Unnamed", "bare"})
+            << strs({"no name", "No description provided.", "No description provided."});
+        QTest::newRow("other members ignored")
+            << R"([{"id":1,"name":"x","owner":{"login":"tolvarik"},"fork":false,"description":"d","topics":[]}])"
+            << strs({"x"}) << strs({"d"});
+        QTest::newRow("members of other kinds show their JSON text")
+            << R"([{"name":42,"description":["a",true]},{"name":{"k":null},"description":false}])"
+            << strs({"42", R"({"k":null})"}) << strs({R"(["a",true])", "false"});
+        QTest::newRow("markup is plain text")
+            << R"([{"name":"<b>bold</b>","description":"<a href='x'>link</a> &amp;"}])"
+            << strs({"<b>bold</b>"}) << strs({"<a href='x'>link</a> &amp;"});
+        QTest::newRow("empty array") << "[]" << strs({}) << strs({});
+    }
+
+    void records_become_cards()
+    {
+        QFETCH(QString, records);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, descriptions);
+        open_with(records.toStdString());
+        QTRY_COMPARE(cards_of(*window).size(), names.size());
+        const auto seen = seen_cards(*window);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            QCOMPARE(seen[static_cast<std::size_t>(i)].name, names[i]);
+            QCOMPARE(seen[static_cast<std::size_t>(i)].description, descriptions[i]);
+        }
+        for (QFrame* card : cards_of(*window)) {
+            const auto labels = card->findChildren<QLabel*>();
+            QCOMPARE(labels[0]->font().family(), QStringLiteral("Arial"));
+            QCOMPARE(labels[0]->font().pointSize(), 14);
+            QVERIFY(labels[0]->font().bold());
+            QCOMPARE(labels[0]->textFormat(), Qt::PlainText);
+            QCOMPARE(labels[1]->textFormat(), Qt::PlainText);
+            QCOMPARE(download_button(card)->text(), QStringLiteral("Download"));
+            QCOMPARE(card->frameWidth(), 2);
+        }
+        // Nothing but the cards: no loading or error text left.
+        QVERIFY(texts_of(*window).isEmpty());
+        QVERIFY(window->projects == json::parse(records.toStdString()));
+    }
+
+    void failures_show_the_error_text_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("replaces_projects");
+        QTest::newRow("third element is a number") << 200 << R"([{"name":"a"},{"name":"b"},3])"
+                                                   << "Entry 3 of the list is not a repository but a number" << true;
+        QTest::newRow("an object") << 200 << R"({"message":"Moved"})"
+                                   << "The answer is not a list of repositories but an object" << true;
+        QTest::newRow("an empty object") << 200 << "{}" << "The answer is not a list of repositories but an object"
+                                         << true;
+        QTest::newRow("an empty string") << 200 << R"("")" << "The answer is not a list of repositories but a string"
+                                         << true;
+        QTest::newRow("404") << 404 << R"({"message":"Not Found"})"
+                             << "HTTP 404 Not Found for https://api.github.com/users/tolvarik/repos: Not Found" << false;
+        QTest::newRow("403 rate limit")
+            << 403 << R"({"message":"API rate limit exceeded for 127.0.0.1.","documentation_url":"https://x"})"
+            << "HTTP 403 Forbidden for https://api.github.com/users/tolvarik/repos: API rate limit exceeded for 127.0.0.1."
+            << false;
+        QTest::newRow("500 without a message") << 500 << "oops"
+                                               << "HTTP 500 Internal Server Error for https://api.github.com/users/tolvarik/repos"
+                                               << false;
+        QTest::newRow("an HTML page") << 200 << "<html><body>Hello</body></html>" << "The answer is not JSON" << false;
+        QTest::newRow("an empty body") << 200 << "" << "The answer is not JSON" << false;
+        QTest::newRow("nested a hundred thousand deep")
+            << 200 << QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'))
+            << "The answer is nested more than 256 levels deep" << false;
+    }
+
+    void failures_show_the_error_text()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, answer);
+        QFETCH(QString, error);
+        QFETCH(bool, replaces_projects);
+        const std::string earlier = R"([{"name":"kept"}])";
+        answer_with({body(200, earlier), body(status, answer.toStdString())});
+        start_server();
+        open_window();
+        QTRY_COMPARE(seen_cards(*window), std::vector<CardSeen>({card("kept", "No description provided.")}));
+
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+        const QStringList texts = texts_of(*window);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts.front().startsWith(QStringLiteral("Error loading projects: ") + error), qPrintable(texts.front()));
+        QVERIFY(cards_of(*window).isEmpty());
+        if (replaces_projects)
+            QVERIFY(window->projects == json::parse(answer.toStdString()));
+        else
+            QVERIFY(window->projects == json::parse(earlier));
+    }
+
+    void refresh_shows_loading_at_once_and_returns_to_the_top()
+    {
+        json many = json::array();
+        for (int i = 0; i < 40; ++i)
+            many.push_back({{"name", "project-" + std::to_string(i)}, {"description", "number " + std::to_string(i)}});
+        std::atomic<bool> release{false};
+        answer_with({body(200, many.dump()), [&](Connection& c) {
+                         c.wait_until([&] { return release.load(); });
+                         c.respond(200, "[]");
+                     }});
+        start_server();
+        open_window();
+        QTRY_COMPARE(cards_of(*window).size(), 40);
+        QTRY_VERIFY(window->scrollbar->maximum() > 0);
+        window->scrollbar->setValue(window->scrollbar->maximum());
+        QCOMPARE(window->canvas->verticalScrollBar()->value(), window->scrollbar->maximum());
+
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        // At once, before the new answer: only the loading text, the view at the top.
+        QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Loading projects...")}));
+        QVERIFY(cards_of(*window).isEmpty());
+        QTRY_COMPARE(window->canvas->verticalScrollBar()->value(), 0);
+        QCOMPARE(window->scrollbar->value(), 0);
+        release = true;
+        QTRY_VERIFY(texts_of(*window).isEmpty());
+    }
+
+    void the_load_that_finishes_last_decides()
+    {
+        std::atomic<bool> release_first{false};
+        answer_with({body(200, "[]"),
+                     [&](Connection& c) {
+                         c.wait_until([&] { return release_first.load(); });
+                         c.respond(200, R"([{"name":"older"}])");
+                     },
+                     body(200, R"([{"name":"newer"}])")});
+        start_server();
+        open_window();
+        QTRY_VERIFY(texts_of(*window).isEmpty());
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QTRY_COMPARE(server->requests_to("api.github.com").size(), std::size_t{2});
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QTRY_COMPARE(seen_cards(*window), std::vector<CardSeen>({card("newer", "No description provided.")}));
+        release_first = true;
+        QTRY_COMPARE(seen_cards(*window), std::vector<CardSeen>({card("older", "No description provided.")}));
+        QVERIFY(window->projects == json::parse(R"([{"name":"older"}])"));
+    }
+
+    void a_load_that_never_finishes_does_not_block_the_next()
+    {
+        answer_with({body(200, "[]"),
+                     [](Connection& c) {
+                         c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 1000"}, "[{\"name\":"));
+                         c.wait_until([] { return false; });
+                     },
+                     body(200, R"([{"name":"second"}])")});
+        start_server();
+        open_window();
+        QTRY_VERIFY(texts_of(*window).isEmpty());
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QTRY_COMPARE(server->requests_to("api.github.com").size(), std::size_t{2});
+        QTest::qWait(200);
+        QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Loading projects...")}));
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QTRY_COMPARE(seen_cards(*window), std::vector<CardSeen>({card("second", "No description provided.")}));
+    }
+
+    void a_card_downloads_into_the_folder_with_progress_on_the_first_tab()
+    {
+        const std::string zip = build_zip({file_entry("proj-master/README.md", std::string(100000, 'r'))});
+        answer_with({body(200, R"([{"name":"proj","description":"mine"}])")});
+        start_server([zip](const Request&, Connection& c) { c.respond(200, zip); });
+        open_window();
+        QTemporaryDir dest;
+        window->install_path = dest.path();
+        QTRY_COMPARE(cards_of(*window).size(), 1);
+        std::vector<double> values;
+        connect(window->progress, &QProgressBar::valueChanged, window.get(),
+                [&] { values.push_back(window->progress->real_value()); });
+        QTest::mouseClick(download_button(cards_of(*window).front()), Qt::LeftButton);
+        QVERIFY(dialogs->wait_for_boxes(1));
+        QCOMPARE(dialogs->boxes.front().title, QStringLiteral("Downloaded"));
+        QCOMPARE(dialogs->boxes.front().text, QStringLiteral("proj has downloaded successfully!"));
+        QCOMPARE(server->requests_to("github.com").front().target,
+                 std::string("/tolvarik/proj/archive/refs/heads/master.zip"));
+        QTRY_COMPARE(window->progress_label->text(), QStringLiteral("Done!"));
+        QVERIFY(values.size() > 3);  // the bar moved while the owner's tab was in front
+        QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 1);
+        QVERIFY(QFile::exists(dest.path() + QStringLiteral("/proj-master/README.md")));
+    }
+
+    void card_names_stay_one_path_segment_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("segment");
+        QTest::newRow("real names unchanged") << "My-Repo_2.0" << "My-Repo_2.0";
+        QTest::newRow("tilde unchanged") << "a~b" << "a~b";
+        QTest::newRow("slash, query and fragment") << "a/../b?c#d" << "a%2F..%2Fb%3Fc%23d";
+        QTest::newRow("blank and percent") << "a b%20" << "a%20b%2520";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("r\u00e9po") << "r%C3%A9po";
+        QTest::newRow("dot") << "." << "%2E";
+        QTest::newRow("dot dot") << ".." << "%2E%2E";
+        QTest::newRow("absent name") << "Unnamed" << "Unnamed";
+    }
+
+    void card_names_stay_one_path_segment()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, segment);
+        QCOMPARE(projects::repository_address(name), QStringLiteral("https://github.com/tolvarik/") + segment);
+    }
+
+    void a_card_name_needing_escapes_is_requested_as_one_segment()
+    {
+        answer_with({body(200, R"([{"name":"x/../y?z"}])")});
+        start_server([](const Request&, Connection& c) { c.respond(404, "no"); });
+        open_window();
+        QTRY_COMPARE(cards_of(*window).size(), 1);
+        QTest::mouseClick(download_button(cards_of(*window).front()), Qt::LeftButton);
+        QVERIFY(dialogs->wait_for_boxes(1));
+        QCOMPARE(server->requests_to("github.com").front().target,
+                 std::string("/tolvarik/x%2F..%2Fy%3Fz/archive/refs/heads/master.zip"));
+    }
+
+    void layout_of_the_page_and_the_cards()
+    {
+        const std::string long_text =
+            "A description long enough that it cannot fit on one line of six hundred and fifty pixels, so it has to "
+            "be broken between words into several lines, each of them starting at the left edge of the card.";
+        json list = json::array({{{"name", "short"}, {"description", "tiny"}},
+                                 {{"name", "wide"}, {"description", long_text}},
+                                 {{"name", "a-name-that-is-fairly-long"}, {"description", nullptr}}});
+        for (int i = 0; i < 12; ++i)
+            list.push_back({{"name", "more-" + std::to_string(i)}});
+        open_with(list.dump());
+        QTRY_COMPARE(cards_of(*window).size(), 15);
+        QTest::qWait(50);
+
+        const auto cards = cards_of(*window);
+        int widest = 0;
+        for (QFrame* card : cards)
+            widest = std::max(widest, card->sizeHint().width());
+        for (QFrame* card : cards) {
+            QCOMPARE(card->width(), widest);
+            QCOMPARE(card->x(), 10);  // 10 on either side inside the container
+        }
+        QCOMPARE(window->scrollable_frame->width(), widest + 20);
+        QCOMPARE(cards[1]->y() - (cards[0]->y() + cards[0]->height()), 10);  // 5 below plus 5 above
+        QCOMPARE(cards[0]->y(), 5);
+
+        // The long description wraps at 650 pixels, left-justified.
+        QLabel* wrapped = cards[1]->findChildren<QLabel*>()[1];
+        QVERIFY(wrapped->width() <= 650);
+        QVERIFY(wrapped->width() > 600);
+        QVERIFY(wrapped->height() >= 2 * wrapped->fontMetrics().lineSpacing());
+        QVERIFY(wrapped->alignment() & Qt::AlignLeft);
+        QCOMPARE(wrapped->x(), cards[1]->findChildren<QLabel*>()[0]->x());
+
+        // The container keeps its natural size; the scroll range follows it.
+        QCOMPARE(window->scrollable_frame->size(), window->scrollable_frame->sizeHint());
+        const int range = window->scrollable_frame->height() - window->canvas->viewport()->height();
+        QVERIFY(range > 0);
+        QCOMPARE(window->canvas->verticalScrollBar()->maximum(), range);
+        QCOMPARE(window->scrollbar->maximum(), range);
+        window->scrollbar->setValue(range / 2);
+        QCOMPARE(window->canvas->verticalScrollBar()->value(), range / 2);
+        QCOMPARE(window->scrollable_frame->y(), -range / 2);
+        window->canvas->verticalScrollBar()->setValue(range);
+        QCOMPARE(window->scrollbar->value(), range);
+
+        // Title, then canvas on the left, the button in the strip, the bar on the right.
+        QPushButton* refresh = refresh_button(*window);
+        QLabel* title = nullptr;
+        for (auto* l : window->tab_myprojects->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            title = l;
+        QCOMPARE(title->text(), QStringLiteral("tolvarik`s GitHub Projects"));
+        QCOMPARE(title->y(), 10);
+        const int below_title = title->y() + title->height() + 10;
+        QCOMPARE(window->canvas->y(), below_title);
+        QCOMPARE(window->scrollbar->y(), below_title);
+        QCOMPARE(window->canvas->x(), 0);
+        QCOMPARE(window->canvas->height(), window->tab_myprojects->height() - below_title);
+        QCOMPARE(window->scrollbar->height(), window->canvas->height());
+        QCOMPARE(window->scrollbar->x() + window->scrollbar->width(), window->tab_myprojects->width());
+        QCOMPARE(refresh->x(), window->canvas->x() + window->canvas->width());
+        QCOMPARE(window->scrollbar->x(), refresh->x() + refresh->width());
+        QCOMPARE(refresh->y(), below_title + 5);
+        QCOMPARE(refresh->size(), refresh->sizeHint());
+    }
+
+    void what_is_wider_than_the_view_is_cut_off()
+    {
+        const std::string wide(400, 'W');
+        open_with(json::array({{{"name", wide}}}).dump());
+        QTRY_COMPARE(cards_of(*window).size(), 1);
+        QVERIFY(window->scrollable_frame->width() > window->canvas->viewport()->width());
+        QPushButton* button = download_button(cards_of(*window).front());
+        button->setFocus();
+        window->canvas->ensureWidgetVisible(button);
+        QTest::qWait(20);
+        QCOMPARE(window->canvas->horizontalScrollBar()->value(), 0);
+        QCOMPARE(window->scrollable_frame->x(), 0);
+        QVERIFY(!window->canvas->horizontalScrollBar()->isVisible());
+    }
+
+    void thousands_of_records()
+    {
+        json list = json::array();
+        for (int i = 0; i < 5000; ++i)
+            list.push_back({{"name", "repo-" + std::to_string(i)},
+                            {"description", std::string(300, static_cast<char>('a' + i % 26))},
+                            {"padding", std::string(700, 'p')}});
+        const std::string body_text = list.dump();
+        QVERIFY(body_text.size() > 5'000'000);
+        open_with(body_text);
+        QTRY_COMPARE_WITH_TIMEOUT(cards_of(*window).size(), 5000, 60000);
+        QCOMPARE(seen_cards(*window).back().name, QStringLiteral("repo-4999"));
+    }
+};
+
+QTEST_MAIN(ProjectListTest)
+#include "test_project_list.moc"
