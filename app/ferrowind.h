@@ -79,6 +79,13 @@ private:
     void report_download_failure(const QString& description);
     // Replaces the list area's content with the red error text.
     void show_projects_error(const QString& description);
+    // Destroys everything in the list area, and cancels cards still to be built.
+    void clear_list_area();
+    // Builds cards from `projects[from]` on, a slice at a time so the window
+    // keeps answering; gives up once another load or clear has taken over.
+    void build_cards(std::size_t from, unsigned generation);
+
+    unsigned list_generation_ = 0;
 
     const net::Transport transport_;
     UiDispatcher* dispatcher_;

@@ -4,20 +4,25 @@
 #include "project_list/project_records.h"
 
 #include <QFont>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <chrono>
 #include <new>
 
 namespace {
 
-// Destroys every child of the list area, whatever it shows.
-void clear_list_area(QWidget* frame)
+// Building one slice of cards takes about this long at most.
+constexpr qint64 CARD_SLICE_MS = 15;
+
+void destroy_children(QWidget* frame)
 {
     QLayout* layout = frame->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -37,8 +42,7 @@ void add_list_text(QWidget* frame, QLabel* label)
     add_centred(static_cast<QBoxLayout*>(frame->layout()), label, 0, 20);
 }
 
-// Everything beside the widget itself lives in the card; the button is bound
-// to the card's name.
+// A card with its name, description and button, bound to the card's name.
 QFrame* make_card(QWidget* frame, const projects::CardTexts& texts, const std::function<void()>& on_download)
 {
     auto* card = new QFrame(frame);
@@ -133,9 +137,15 @@ void Ferrowind::create_myprojects_tab()
     page->addLayout(below, 1);
 }
 
+void Ferrowind::clear_list_area()
+{
+    ++list_generation_;
+    destroy_children(scrollable_frame);
+}
+
 void Ferrowind::load_projects()
 {
-    clear_list_area(scrollable_frame);
+    clear_list_area();
     auto* loading = make_plain_label(QStringLiteral("Loading projects..."), scrollable_frame);
     loading->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Normal));
     add_list_text(scrollable_frame, loading);
@@ -172,7 +182,7 @@ void Ferrowind::fetch_projects()
 
 void Ferrowind::show_projects_error(const QString& description)
 {
-    clear_list_area(scrollable_frame);
+    clear_list_area();
     auto* error = make_plain_label(QStringLiteral("Error loading projects: ") + description, scrollable_frame);
     QPalette palette = error->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
@@ -182,27 +192,49 @@ void Ferrowind::show_projects_error(const QString& description)
 
 void Ferrowind::display_projects()
 {
-    clear_list_area(scrollable_frame);
+    clear_list_area();
     if (!projects.is_array())
         throw projects::ListError("The answer is not a list of repositories but " + projects::kind_of(projects));
-    auto* list = static_cast<QBoxLayout*>(scrollable_frame->layout());
+    // Every record is checked before any card is built, so a bad one fails
+    // the whole rebuild and no card of it is ever seen.
     std::size_t position = 0;
     for (const nlohmann::json& record : projects) {
         ++position;
         if (!record.is_object())
             throw projects::ListError("Entry " + std::to_string(position) + " of the list is not a repository but " +
                                       projects::kind_of(record));
-        const projects::CardTexts texts = projects::card_texts(record);
-        QFrame* card = make_card(scrollable_frame, texts, [this, name = texts.name] { start_install_project(name); });
-        list->addSpacing(5);
+    }
+    build_cards(0, list_generation_);
+}
+
+void Ferrowind::build_cards(std::size_t from, unsigned generation)
+{
+    if (generation != list_generation_ || !projects.is_array())
+        return;
+    // Each slice of cards sits on a page of its own: adding a page lays out
+    // only that page, where one long list would be laid out anew each time.
+    auto* page = new QWidget(scrollable_frame);
+    auto* cards = new QVBoxLayout(page);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(0);
+    QElapsedTimer slice;
+    slice.start();
+    std::size_t next = from;
+    for (; next < projects.size() && (next == from || slice.elapsed() < CARD_SLICE_MS); ++next) {
+        const projects::CardTexts texts = projects::card_texts(projects[next]);
+        QFrame* card = make_card(page, texts, [this, name = texts.name] { start_install_project(name); });
+        cards->addSpacing(5);
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         row->addSpacing(10);
         row->addWidget(card, 1);
         row->addSpacing(10);
-        list->addLayout(row);
-        list->addSpacing(5);
+        cards->addLayout(row);
+        cards->addSpacing(5);
     }
+    scrollable_frame->layout()->addWidget(page);
+    if (next < projects.size())
+        QTimer::singleShot(0, this, [this, next, generation] { build_cards(next, generation); });
 }
 
 void Ferrowind::start_install_project(const QString& repo_name)

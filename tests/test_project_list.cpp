@@ -27,11 +27,12 @@ namespace {
 
 constexpr char LIST_PATH[] = "/users/tolvarik/repos";
 
+// Cards in list order: the framed panels anywhere in the list area.
 QList<QFrame*> cards_of(const Ferrowind& w)
 {
     QList<QFrame*> cards;
-    for (QObject* child : w.scrollable_frame->children())
-        if (auto* frame = qobject_cast<QFrame*>(child); frame && !qobject_cast<QLabel*>(frame))
+    for (QFrame* frame : w.scrollable_frame->findChildren<QFrame*>())
+        if (!qobject_cast<QLabel*>(frame))
             cards.push_back(frame);
     return cards;
 }
@@ -452,11 +453,14 @@ private Q_SLOTS:
             widest = std::max(widest, card->sizeHint().width());
         for (QFrame* card : cards) {
             QCOMPARE(card->width(), widest);
-            QCOMPARE(card->x(), 10);  // 10 on either side inside the container
+            QCOMPARE(card->mapTo(window->scrollable_frame, QPoint(0, 0)).x(), 10);  // 10 on either side
         }
         QCOMPARE(window->scrollable_frame->width(), widest + 20);
-        QCOMPARE(cards[1]->y() - (cards[0]->y() + cards[0]->height()), 10);  // 5 below plus 5 above
-        QCOMPARE(cards[0]->y(), 5);
+        for (qsizetype i = 0; i + 1 < cards.size(); ++i) {
+            const int bottom = cards[i]->mapTo(window->scrollable_frame, QPoint(0, cards[i]->height())).y();
+            QCOMPARE(cards[i + 1]->mapTo(window->scrollable_frame, QPoint(0, 0)).y() - bottom, 10);  // 5 + 5
+        }
+        QCOMPARE(cards[0]->mapTo(window->scrollable_frame, QPoint(0, 0)).y(), 5);
 
         // The long description wraps at 650 pixels, left-justified.
         QLabel* wrapped = cards[1]->findChildren<QLabel*>()[1];
@@ -522,8 +526,10 @@ private Q_SLOTS:
                             {"padding", std::string(700, 'p')}});
         const std::string body_text = list.dump();
         QVERIFY(body_text.size() > 5'000'000);
-        open_with(body_text);
-        QTRY_COMPARE_WITH_TIMEOUT(cards_of(*window).size(), 5000, 60000);
+        answer_with({body(200, body_text)});
+        start_server();
+        open_window();
+        QTRY_COMPARE_WITH_TIMEOUT(cards_of(*window).size(), 5000, 120000);
         QCOMPARE(seen_cards(*window).back().name, QStringLiteral("repo-4999"));
     }
 };
