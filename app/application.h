@@ -2,6 +2,11 @@
 
 class Ferrowind;
 
+// Process-wide set-up, before any thread starts: SIGPIPE ignored (a peer that
+// hung up fails a write instead of ending the program), the time zone pinned,
+// and libcurl's global state. Returns false when libcurl cannot start.
+bool prepare_process();
+
 // Shows the window, runs the event loop until the window has been closed and
 // ends the process at once with success. Nothing is destroyed on the way
 // out: workers that are still alive may reach the window, the application

@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <sched.h>
+
+#include <chrono>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -40,17 +44,57 @@ private:
 
 }  // namespace
 
-UiDispatcher::UiDispatcher(QObject* parent) : QObject(parent), ui_thread_(std::this_thread::get_id()) {}
+namespace {
+
+bool several_cpus()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) > 1 : std::thread::hardware_concurrency() > 1;
+}
+
+inline void relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// How long each side waits on the other before it lets the kernel put it to sleep.
+constexpr auto CALLER_SPIN = std::chrono::microseconds(200);
+constexpr auto UI_LINGER = std::chrono::microseconds(50);
+
+template <typename Ready>
+bool spin_until(Ready ready, std::chrono::microseconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    do {
+        for (int i = 0; i < 64; ++i) {
+            if (ready())
+                return true;
+            relax();
+        }
+    } while (std::chrono::steady_clock::now() < until);
+    return ready();
+}
+
+}  // namespace
+
+UiDispatcher::UiDispatcher(QObject* parent)
+    : QObject(parent), ui_thread_(std::this_thread::get_id()), spin_(several_cpus())
+{
+}
 
 UiDispatcher::~UiDispatcher()
 {
     close();
 }
 
-void UiDispatcher::wake()
+void UiDispatcher::post_wake()
 {
-    if (!wake_pending_.exchange(true, std::memory_order_acq_rel))
-        QCoreApplication::postEvent(this, new WakeEvent);
+    QCoreApplication::postEvent(this, new WakeEvent);
 }
 
 void UiDispatcher::run_and_wait(Task& task)
@@ -64,10 +108,15 @@ void UiDispatcher::run_and_wait(Task& task)
             else
                 head_ = &task;
             tail_ = &task;
+            queued_.fetch_add(1);
         }
-        wake();
+        if (!looking_.exchange(true))
+            post_wake();
+        if (spin_ && spin_until([&] { return task.done.load(std::memory_order_acquire); }, CALLER_SPIN))
+            return;
     }
-    task.done.acquire();
+    // Once closed, nothing sets it: the caller waits for good.
+    task.done.wait(false, std::memory_order_acquire);
 }
 
 UiDispatcher::Task* UiDispatcher::pop()
@@ -81,24 +130,44 @@ UiDispatcher::Task* UiDispatcher::pop()
             head_ = task->next;
             if (!head_)
                 tail_ = nullptr;
+            queued_.fetch_sub(1);
         }
         more = head_ != nullptr;
     }
-    // The piece about to run may open a dialog; a fresh wake-up lets the
+    // The piece about to run may open a dialog; a wake-up of its own lets the
     // dialog's nested loop run what waits behind it.
-    if (more)
-        wake();
+    if (task && more)
+        post_wake();
     return task;
+}
+
+bool UiDispatcher::queue_empty()
+{
+    std::lock_guard lock(mutex_);
+    return head_ == nullptr;
 }
 
 void UiDispatcher::drain()
 {
     while (!closed()) {
-        Task* task = pop();
-        if (!task)
+        if (Task* task = pop()) {
+            // It may open a dialog: whatever comes meanwhile needs an event.
+            looking_.store(false);
+            task->run();
+            // Looking again before the caller goes on: its next piece then
+            // needs no wake-up.
+            looking_.store(true);
+            task->done.store(true, std::memory_order_release);
+            task->done.notify_one();
+            continue;
+        }
+        if (spin_ && spin_until([&] { return queued_.load() != 0; }, UI_LINGER))
+            continue;
+        // Cleared before the last look, so that a piece queued after it posts.
+        looking_.store(false);
+        if (queue_empty())
             return;
-        task->run();
-        task->done.release();
+        looking_.store(true);
     }
 }
 
@@ -106,8 +175,7 @@ bool UiDispatcher::event(QEvent* event)
 {
     if (event->type() != WakeEvent::kind())
         return QObject::event(event);
-    // Cleared before draining: a piece queued from now on posts a new wake-up.
-    wake_pending_.store(false, std::memory_order_release);
+    looking_.store(true);
     drain();
     return true;
 }

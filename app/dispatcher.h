@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 
 // Runs work handed over by other threads on the thread that created it (the
@@ -13,12 +12,18 @@
 // hand-over allocates nothing. Wake-ups are posted events, which Qt also
 // delivers inside the nested loop of a modal dialog: a dialog shown for one
 // piece holds up only that piece's caller.
+//
+// A download hands over a piece for every 8 KiB; sleeping and waking through
+// the kernel for each would cost more than the piece. So, with more than one
+// core to run on, the caller spins briefly for its answer, and the UI thread,
+// having run a piece, lingers a few microseconds for the next before it goes
+// back to the event loop.
 class UiDispatcher : public QObject {
 public:
     struct Task {
         virtual void run() noexcept = 0;
         Task* next = nullptr;
-        std::binary_semaphore done{0};
+        std::atomic<bool> done{false};
 
     protected:
         ~Task() = default;
@@ -41,14 +46,19 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void wake();
+    void post_wake();
     void drain();
     Task* pop();
+    bool queue_empty();
 
     const std::thread::id ui_thread_;
+    const bool spin_;
     std::mutex mutex_;
     Task* head_ = nullptr;
     Task* tail_ = nullptr;
-    std::atomic<bool> wake_pending_{false};
+    std::atomic<std::size_t> queued_{0};
+    // True while the UI thread is sure to look at the queue again without a
+    // new wake-up; a piece handed over otherwise posts one.
+    std::atomic<bool> looking_{false};
     std::atomic<bool> closed_{false};
 };

@@ -3,9 +3,6 @@
 
 #include <QApplication>
 
-#include <curl/curl.h>
-
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -33,9 +30,7 @@ int main(int argc, char** argv)
                    stderr);
         return EXIT_FAILURE;
     }
-    // A peer that hung up must fail a write, not end the program.
-    std::signal(SIGPIPE, SIG_IGN);
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    if (!prepare_process()) {
         std::fputs("ferrowind: the HTTP client could not be initialised\n", stderr);
         return EXIT_FAILURE;
     }

@@ -1,7 +1,11 @@
 #include "archive/byte_buffer.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace extract {
 
@@ -9,6 +13,21 @@ namespace {
 constexpr std::size_t FIRST_BLOCK = std::size_t{1} << 20;
 constexpr std::size_t LARGEST_GROWTH_BLOCK = std::size_t{64} << 20;
 }  // namespace
+
+ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
+    : blocks_(std::move(other.blocks_)), size_(std::exchange(other.size_, 0)),
+      expected_(std::exchange(other.expected_, 0)), discarded_(other.discarded_.exchange(0))
+{
+}
+
+ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept
+{
+    blocks_ = std::move(other.blocks_);
+    size_ = std::exchange(other.size_, 0);
+    expected_ = std::exchange(other.expected_, 0);
+    discarded_ = other.discarded_.exchange(0);
+    return *this;
+}
 
 void ByteBuffer::expect(std::uint64_t total_bytes)
 {
@@ -60,6 +79,29 @@ std::span<const char> ByteBuffer::contiguous_at(std::uint64_t offset) const
     const Block& block = *std::prev(it);
     const auto within = static_cast<std::size_t>(offset - block.start);
     return {block.data.get() + within, block.used - within};
+}
+
+void ByteBuffer::discard_before(std::uint64_t offset)
+{
+    offset = std::min(offset, size_);
+    const std::uint64_t done = discarded_.load();
+    if (offset <= done)
+        return;
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    for (const Block& block : blocks_) {
+        const std::uint64_t end = block.start + block.used;
+        if (end <= done || block.start >= offset)
+            continue;
+        const auto from = reinterpret_cast<std::uintptr_t>(block.data.get()) +
+                          static_cast<std::uintptr_t>(std::max(done, block.start) - block.start);
+        const auto to = reinterpret_cast<std::uintptr_t>(block.data.get()) +
+                        static_cast<std::uintptr_t>(std::min(offset, end) - block.start);
+        const std::uintptr_t first = (from + page - 1) / page * page;
+        const std::uintptr_t last = to / page * page;
+        if (first < last)
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+    discarded_.store(offset, std::memory_order_release);
 }
 
 }  // namespace extract

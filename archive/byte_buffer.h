@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,8 +17,8 @@ public:
     ByteBuffer() = default;
     ByteBuffer(const ByteBuffer&) = delete;
     ByteBuffer& operator=(const ByteBuffer&) = delete;
-    ByteBuffer(ByteBuffer&&) noexcept = default;
-    ByteBuffer& operator=(ByteBuffer&&) noexcept = default;
+    ByteBuffer(ByteBuffer&& other) noexcept;
+    ByteBuffer& operator=(ByteBuffer&& other) noexcept;
 
     // A hint from an announced length: the next block is made this large, up to a
     // bound, so a server's claim alone cannot make us allocate without limit.
@@ -29,6 +30,11 @@ public:
 
     // The contiguous run of bytes starting at `offset` (empty at or past the end).
     std::span<const char> contiguous_at(std::uint64_t offset) const;
+
+    // Gives the memory of the whole pages below `offset` back to the system;
+    // what they held is gone. For a reader that has passed them for good.
+    void discard_before(std::uint64_t offset);
+    std::uint64_t discarded() const { return discarded_.load(std::memory_order_acquire); }
 
     // Upper bound for one block reserved from an announced length.
     static constexpr std::size_t MAX_RESERVE = std::size_t{1} << 30;
@@ -45,6 +51,8 @@ private:
     std::vector<Block> blocks_;
     std::uint64_t size_ = 0;
     std::uint64_t expected_ = 0;
+    // Readers on other threads check it while one thread discards.
+    std::atomic<std::uint64_t> discarded_{0};
 };
 
 }  // namespace extract

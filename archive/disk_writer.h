@@ -70,6 +70,9 @@ public:
     // Sets a folder's permission bits (after its content has been written).
     void set_folder_mode(const std::vector<std::string>& path, mode_t mode);
 
+    // Makes sure the folders that path's last component goes into exist.
+    void make_parents(const std::vector<std::string>& path) { parent_of(path); }
+
 private:
     // The open parent folder of path's last component, creating folders on the way.
     int parent_of(const std::vector<std::string>& path);

@@ -5,14 +5,21 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <locale.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace extract {
@@ -70,20 +77,370 @@ void write_all(int fd, const char* data, std::size_t size, off_t offset, const s
     }
 }
 
+// What the extraction needs to know of one entry, taken from its header.
+struct Entry {
+    std::string name;  // the cleaned path, "/"-joined; empty for the destination itself
+    unsigned type = 0;              // AE_IFREG, AE_IFDIR, AE_IFLNK or another kind
+    mode_t perm = 0;
+    std::optional<timespec> mtime;
+    std::string link;       // a symbolic link's target
+    std::uint64_t size = 0;  // as the header states it, a hint only
+    std::uint64_t offset = 0;  // of its local header in the archive
+
+    // Kept joined: tens of thousands of entries are held at once.
+    std::vector<std::string> path() const
+    {
+        std::vector<std::string> parts;
+        for (std::size_t start = 0; start < name.size();) {
+            const std::size_t slash = std::min(name.find('/', start), name.size());
+            parts.push_back(name.substr(start, slash - start));
+            start = slash + 1;
+        }
+        return parts;
+    }
+};
+
 struct FolderFixup {
     std::vector<std::string> path;
     std::optional<timespec> mtime;
     std::optional<mode_t> mode;  // only for folders this extraction made
 };
 
+// Folder entries, and how they end up once everything else is written.
+class FolderPlan {
+public:
+    explicit FolderPlan(mode_t umask_bits) : umask_(umask_bits) {}
+
+    void make(DiskWriter& writer, const Entry& e)
+    {
+        // Creatable and enterable by us until its content is in. A folder
+        // made here takes the stored mode at the end, also one first made
+        // for an entry listed before it.
+        std::vector<std::string> path = e.path();
+        const bool ours = writer.make_folder(path, e.perm | S_IRWXU);
+        FolderFixup fixup{std::move(path), e.mtime, std::nullopt};
+        if (ours)
+            fixup.mode = e.perm & ~umask_;
+        if (!fixup.mtime && !fixup.mode)
+            return;
+        // Of a folder listed twice, the later entry wins.
+        const auto [at, added] = index_.try_emplace(e.name, fixups_.size());
+        if (added)
+            fixups_.push_back(std::move(fixup));
+        else
+            fixups_[at->second] = std::move(fixup);
+    }
+
+    // Folder times and rights last: writing their content changed both.
+    // Deepest first, so that no folder is shut before those inside it are done.
+    void finish(DiskWriter& writer)
+    {
+        std::stable_sort(fixups_.begin(), fixups_.end(),
+                         [](const FolderFixup& x, const FolderFixup& y) { return x.path.size() > y.path.size(); });
+        for (const FolderFixup& fixup : fixups_) {
+            if (fixup.mtime)
+                writer.set_mtime(fixup.path, *fixup.mtime);
+            if (fixup.mode)
+                writer.set_folder_mode(fixup.path, *fixup.mode);
+        }
+    }
+
+private:
+    mode_t umask_;
+    std::vector<FolderFixup> fixups_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+void finish_file(UniqueFd& fd, const Entry& e)
+{
+    if (e.mtime) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *e.mtime};
+        if (::futimens(fd.get(), times) != 0)
+            throw ExtractError("Cannot set the time of '" + e.name + "': " + std::strerror(errno));
+    }
+    if (const int err = fd.close())
+        throw ExtractError("Cannot write '" + e.name + "': " + std::strerror(err));
+}
+
+void write_file(DiskWriter& writer, const Entry& e, const char* data, std::size_t size)
+{
+    const auto path = e.path();
+    UniqueFd fd = writer.create_file(path, e.perm);
+    write_all(fd.get(), data, size, 0, path);
+    finish_file(fd, e);
+}
+
+void write_link(DiskWriter& writer, const Entry& e)
+{
+    const auto path = e.path();
+    if (link_stays_inside(path, e.link)) {
+        writer.make_symlink(path, e.link);
+    } else {
+        // A link leading out of the folder is kept as a note of where it pointed.
+        UniqueFd fd = writer.create_file(path, 0666);
+        write_all(fd.get(), e.link.data(), e.link.size(), 0, path);
+        if (const int err = fd.close())
+            throw ExtractError("Cannot write '" + e.name + "': " + std::strerror(err));
+    }
+    if (e.mtime)
+        writer.set_mtime(path, *e.mtime);
+}
+
+template <typename Reader>
+void stream_file(Reader& reader, DiskWriter& writer, const Entry& e)
+{
+    const auto path = e.path();
+    UniqueFd fd = writer.create_file(path, e.perm);
+    reader.data(e, [&](const char* block, std::size_t size, off_t offset) {
+        write_all(fd.get(), block, size, offset, path);
+    });
+    finish_file(fd, e);
+}
+
+// Whether writing entries in any order leaves what writing them in the
+// archive's order would: no name twice, and nothing written below an entry
+// that is not a folder.
+bool order_is_free(const std::vector<Entry>& entries)
+{
+    std::unordered_set<std::string> names;
+    std::unordered_set<std::string> folders_needed;
+    names.reserve(entries.size());
+    for (const Entry& e : entries) {
+        if (e.name.empty())
+            continue;
+        for (std::size_t slash = e.name.find('/'); slash != std::string::npos; slash = e.name.find('/', slash + 1))
+            folders_needed.insert(e.name.substr(0, slash));
+        if (!names.insert(e.name).second)
+            return false;
+    }
+    return std::none_of(entries.begin(), entries.end(), [&](const Entry& e) {
+        return e.type != AE_IFDIR && !e.name.empty() && folders_needed.count(e.name) != 0;
+    });
+}
+
+std::size_t usable_cpus()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Below this many files, threads cost more than they bring.
+constexpr std::size_t PARALLEL_FROM = 64;
+// Bytes read ahead for the writers at most, so memory stays near the archive's size.
+constexpr std::size_t IN_FLIGHT = std::size_t{4} << 20;
+// Each reader holds a copy of the central directory, some 160 bytes an entry.
+constexpr std::size_t MAX_READERS = 2;
+// Kept below the slowest reader when memory is given back, for libarchive's read-ahead.
+constexpr std::uint64_t DISCARD_MARGIN = std::uint64_t{1} << 20;
+// Jobs go to the writers in batches: waking a thread for every small file
+// costs more than writing it.
+constexpr std::size_t BATCH_JOBS = 16;
+constexpr std::size_t BATCH_BYTES = std::size_t{256} << 10;
+constexpr std::size_t MAX_SPARE = IN_FLIGHT / BATCH_BYTES;
+
+// A file's bytes on their way from the reader to a writer thread.
+struct Job {
+    const Entry* entry;
+    std::size_t index;
+    std::size_t offset = 0;  // of its bytes in the batch
+    std::size_t size = 0;
+};
+
+// Small files travel together, their bytes one after the other in one buffer.
+struct Batch {
+    std::vector<Job> jobs;
+    std::vector<char> bytes;
+};
+
+// Hands batches of jobs from the readers to the writer threads, with at most
+// IN_FLIGHT bytes read but not yet written, and keeps the first failure in
+// archive order.
+class JobQueue {
+public:
+    // False when the batch is no longer wanted: a failure came before it.
+    bool push(Batch batch)
+    {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return stopping_ || bytes_ == 0 || bytes_ + batch.bytes.size() <= IN_FLIGHT; });
+        if (stopping_ && batch.jobs.front().index >= error_index_)
+            return false;
+        bytes_ += batch.bytes.size();
+        batches_.push_back(std::move(batch));
+        ready_.notify_one();
+        return true;
+    }
+
+    std::optional<Batch> pop()
+    {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return stopping_ || closed_ || !batches_.empty(); });
+        if (batches_.empty())
+            return std::nullopt;
+        Batch batch = std::move(batches_.front());
+        batches_.pop_front();
+        return batch;
+    }
+
+    // Written batches come back, so that their buffers are used again and
+    // memory stays where it was instead of spreading over every thread's heap.
+    // A batch's bytes count as in flight until it has been written.
+    void recycle(Batch batch)
+    {
+        std::lock_guard lock(mutex_);
+        bytes_ -= batch.bytes.size();
+        room_.notify_one();
+        batch.jobs.clear();
+        batch.bytes.clear();
+        // A buffer grown for one large file is not kept.
+        if (spare_.size() < MAX_SPARE && batch.bytes.capacity() <= 2 * BATCH_BYTES)
+            spare_.push_back(std::move(batch));
+    }
+
+    Batch fresh()
+    {
+        std::lock_guard lock(mutex_);
+        if (spare_.empty())
+            return {};
+        Batch batch = std::move(spare_.back());
+        spare_.pop_back();
+        return batch;
+    }
+
+    void close()
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        ready_.notify_all();
+    }
+
+    void fail(std::size_t index, const std::exception_ptr& error)
+    {
+        std::lock_guard lock(mutex_);
+        if (!error_ || index < error_index_) {
+            error_ = error;
+            error_index_ = index;
+        }
+        stopping_ = true;
+        ready_.notify_all();
+        room_.notify_all();
+    }
+
+    // After a failure, only entries listed before it are still written, as
+    // writing one entry after the other would have.
+    bool still_wanted(std::size_t index) const
+    {
+        std::lock_guard lock(mutex_);
+        return !stopping_ || index < error_index_;
+    }
+
+    void rethrow_failure() const
+    {
+        if (error_)
+            std::rethrow_exception(error_);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable room_;
+    std::deque<Batch> batches_;
+    std::vector<Batch> spare_;
+    std::size_t bytes_ = 0;
+    bool closed_ = false;
+    bool stopping_ = false;
+    std::exception_ptr error_;
+    std::size_t error_index_ = 0;
+};
+
 }  // namespace
 
 struct ZipArchive::Reader {
-    explicit Reader(const ByteBuffer& data) : bytes(data), handle(archive_read_new()) {}
-    ~Reader()
+    explicit Reader(ByteBuffer& data) : bytes(data), handle(archive_read_new())
     {
-        if (handle)
-            archive_read_free(handle);
+        ScopedUtf8Locale utf8;
+        if (!handle)
+            throw ExtractError("Out of memory");
+        // Only the seekable reader: it works from the central directory and so
+        // refuses a cut archive instead of extracting what precedes the cut.
+        if (archive_read_support_format_zip_seekable(handle) != ARCHIVE_OK ||
+            archive_read_set_format_option(handle, "zip", "hdrcharset", "CP437") < ARCHIVE_OK)
+            throw ExtractError(reader_error(handle, "ZIP reader unavailable"));
+        archive_read_set_callback_data(handle, this);
+        archive_read_set_read_callback(handle, &Reader::read);
+        archive_read_set_skip_callback(handle, &Reader::skip);
+        archive_read_set_seek_callback(handle, &Reader::seek);
+        if (archive_read_open1(handle) != ARCHIVE_OK)
+            throw ExtractError("Not a ZIP archive: " + reader_error(handle, "unrecognized data"));
+    }
+    ~Reader() { archive_read_free(handle); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // The next entry's header, or nothing at the end. Throws on a damaged one.
+    std::optional<Entry> next(unsigned long number)
+    {
+        struct archive_entry* raw = nullptr;
+        const int r = archive_read_next_header(handle, &raw);
+        if (r == ARCHIVE_EOF)
+            return std::nullopt;
+        if (r != ARCHIVE_OK) {
+            // A warning or failure concerns this entry; a name libarchive could
+            // not convert is gone, so its place in the archive names it then.
+            const char* known = r == ARCHIVE_FATAL || !raw ? nullptr : archive_entry_pathname(raw);
+            const std::string which = known && *known ? "the entry '" + std::string(known) + "'"
+                                                      : "entry " + std::to_string(number) + " of the archive";
+            throw ExtractError("Cannot read " + which + ": " + reader_error(handle, "damaged entry header"));
+        }
+        const char* name = archive_entry_pathname_utf8(raw);
+        if (!name)
+            name = archive_entry_pathname(raw);
+        if (!name)
+            throw ExtractError("Cannot read the archive: an entry has no name");
+        Entry e;
+        e.name = join_path(clean_entry_path(name));
+        e.offset = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_read_header_position(handle), 0));
+        e.type = archive_entry_filetype(raw);
+        e.perm = static_cast<mode_t>(archive_entry_perm(raw) & 0777);
+        if (archive_entry_mtime_is_set(raw))
+            e.mtime = timespec{archive_entry_mtime(raw), archive_entry_mtime_nsec(raw)};
+        if (archive_entry_size_is_set(raw))
+            e.size = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(raw), 0));
+        if (e.type == AE_IFLNK) {
+            const char* target = archive_entry_symlink_utf8(raw);
+            if (!target)
+                target = archive_entry_symlink(raw);
+            e.link = target ? target : "";
+        }
+        return e;
+    }
+
+    // Moves to the next entry without looking at it.
+    void skip()
+    {
+        struct archive_entry* raw = nullptr;
+        if (archive_read_next_header(handle, &raw) < ARCHIVE_WARN)
+            throw ExtractError("Cannot read the archive: " + reader_error(handle, "damaged entry header"));
+    }
+
+    // The current entry's data, block by block. A bad CRC comes as a mere
+    // warning once the data is out, and fails the entry all the same.
+    template <typename Sink>
+    void data(const Entry& e, Sink&& sink)
+    {
+        for (;;) {
+            const void* block = nullptr;
+            size_t size = 0;
+            la_int64_t offset = 0;
+            const int d = archive_read_data_block(handle, &block, &size, &offset);
+            if (d == ARCHIVE_EOF)
+                return;
+            if (d != ARCHIVE_OK)
+                throw ExtractError("Cannot extract '" + e.name + "': " + reader_error(handle, "damaged data"));
+            sink(static_cast<const char*>(block), size, static_cast<off_t>(offset));
+        }
     }
 
     static la_ssize_t read(struct archive*, void* self, const void** out)
@@ -114,35 +471,19 @@ struct ZipArchive::Reader {
         else if (whence == SEEK_END)
             base = size;
         const la_int64_t target = base + offset;
-        if (target < 0 || target > size)
+        // Below what was given back there is nothing left to read.
+        if (target < static_cast<la_int64_t>(r->bytes.discarded()) || target > size)
             return ARCHIVE_FATAL;
         r->position = static_cast<std::uint64_t>(target);
         return target;
     }
 
-    const ByteBuffer& bytes;
+    ByteBuffer& bytes;
     std::uint64_t position = 0;
     struct archive* handle;
 };
 
-ZipArchive::ZipArchive(const ByteBuffer& bytes) : bytes_(bytes), reader_(std::make_unique<Reader>(bytes))
-{
-    ScopedUtf8Locale utf8;
-    struct archive* a = reader_->handle;
-    if (!a)
-        throw ExtractError("Out of memory");
-    // Only the seekable reader: it works from the central directory and so
-    // refuses a cut archive instead of extracting what precedes the cut.
-    if (archive_read_support_format_zip_seekable(a) != ARCHIVE_OK ||
-        archive_read_set_format_option(a, "zip", "hdrcharset", "CP437") < ARCHIVE_OK)
-        throw ExtractError(reader_error(a, "ZIP reader unavailable"));
-    archive_read_set_callback_data(a, reader_.get());
-    archive_read_set_read_callback(a, &Reader::read);
-    archive_read_set_skip_callback(a, &Reader::skip);
-    archive_read_set_seek_callback(a, &Reader::seek);
-    if (archive_read_open1(a) != ARCHIVE_OK)
-        throw ExtractError("Not a ZIP archive: " + reader_error(a, "unrecognized data"));
-}
+ZipArchive::ZipArchive(ByteBuffer& bytes) : bytes_(bytes), reader_(std::make_unique<Reader>(bytes)) {}
 
 ZipArchive::~ZipArchive() = default;
 
@@ -155,121 +496,176 @@ void ZipArchive::extract_to(const std::string& destination)
 {
     if (!reader_)
         throw ExtractError("The archive is closed");
+    if (std::exchange(extracted_, true))
+        throw ExtractError("The archive has been extracted already");
     ScopedUtf8Locale utf8;
-    struct archive* a = reader_->handle;
+
+    // Every header first: a damaged one fails before anything is written,
+    // and the names tell whether the entries may be written in any order.
+    std::vector<Entry> entries;
+    for (unsigned long number = 1; auto e = reader_->next(number); ++number)
+        entries.push_back(std::move(*e));
+    // A second pass over the data needs a reader at the start again.
+    reader_ = std::make_unique<Reader>(bytes_);
+    Reader& reader = *reader_;
+
     const UniqueFd root = open_destination(destination);
-    const mode_t umask_bits = process_umask();
     DiskWriter writer(root.get());
-    std::vector<FolderFixup> folders;
-    std::unordered_map<std::string, std::size_t> folder_index;
-    unsigned long entry_number = 0;
+    FolderPlan folders(process_umask());
 
-    for (;;) {
-        struct archive_entry* entry = nullptr;
-        const int r = archive_read_next_header(a, &entry);
-        if (r == ARCHIVE_EOF)
-            break;
-        ++entry_number;
-        if (r != ARCHIVE_OK) {
-            // A warning or failure concerns this entry; a name libarchive could
-            // not convert is gone, so its place in the archive names it then.
-            const char* known = r == ARCHIVE_FATAL || !entry ? nullptr : archive_entry_pathname(entry);
-            const std::string which = known && *known ? "the entry '" + std::string(known) + "'"
-                                                      : "entry " + std::to_string(entry_number) + " of the archive";
-            throw ExtractError("Cannot read " + which + ": " + reader_error(a, "damaged entry header"));
-        }
+    const std::size_t files = static_cast<std::size_t>(std::count_if(
+        entries.begin(), entries.end(), [](const Entry& e) { return e.type == AE_IFREG || e.type == AE_IFLNK; }));
+    const std::size_t threads = std::min(usable_cpus(), files / PARALLEL_FROM + 1);
 
-        const char* name = archive_entry_pathname_utf8(entry);
-        if (!name)
-            name = archive_entry_pathname(entry);
-        if (!name)
-            throw ExtractError("Cannot read the archive: an entry has no name");
-        const std::vector<std::string> path = clean_entry_path(name);
-        if (path.empty())
-            continue;  // names the destination itself
-
-        const auto perm = static_cast<mode_t>(archive_entry_perm(entry) & 0777);
-        std::optional<timespec> mtime;
-        if (archive_entry_mtime_is_set(entry))
-            mtime = timespec{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)};
-
-        switch (archive_entry_filetype(entry)) {
-        case AE_IFDIR: {
-            // Creatable and enterable by us until its content is in. A folder
-            // made here takes the stored mode at the end, also one first made
-            // for an entry listed before it.
-            const bool ours = writer.make_folder(path, perm | S_IRWXU);
-            FolderFixup fixup{path, mtime, std::nullopt};
-            if (ours)
-                fixup.mode = perm & ~umask_bits;
-            if (!fixup.mtime && !fixup.mode)
+    if (threads < 2 || !order_is_free(entries)) {
+        // In the archive's order, one entry after the other.
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            reader.next(i + 1);
+            const Entry& e = entries[i];
+            if (e.name.empty())
+                continue;  // names the destination itself
+            switch (e.type) {
+            case AE_IFDIR:
+                folders.make(writer, e);
                 break;
-            // Of a folder listed twice, the later entry wins.
-            const auto [at, added] = folder_index.try_emplace(join_path(path), folders.size());
-            if (added)
-                folders.push_back(std::move(fixup));
-            else
-                folders[at->second] = std::move(fixup);
-            break;
-        }
-        case AE_IFLNK: {
-            const char* target = archive_entry_symlink_utf8(entry);
-            if (!target)
-                target = archive_entry_symlink(entry);
-            const std::string link = target ? target : "";
-            if (link_stays_inside(path, link)) {
-                writer.make_symlink(path, link);
-            } else {
-                // A link leading out of the folder is kept as a note of where it pointed.
-                UniqueFd fd = writer.create_file(path, 0666);
-                write_all(fd.get(), link.data(), link.size(), 0, path);
-                if (const int err = fd.close())
-                    throw ExtractError("Cannot write '" + join_path(path) + "': " + std::strerror(err));
+            case AE_IFLNK:
+                write_link(writer, e);
+                break;
+            case AE_IFREG:
+                stream_file(reader, writer, e);
+                break;
+            default:
+                // Devices, FIFOs and sockets are never created.
+                break;
             }
-            if (mtime)
-                writer.set_mtime(path, *mtime);
-            break;
         }
-        case AE_IFREG: {
-            UniqueFd fd = writer.create_file(path, perm);
-            for (;;) {
-                const void* block = nullptr;
-                size_t size = 0;
-                la_int64_t offset = 0;
-                const int d = archive_read_data_block(a, &block, &size, &offset);
-                if (d == ARCHIVE_EOF)
-                    break;
-                // A bad CRC comes as a mere warning once the data is out.
-                if (d != ARCHIVE_OK)
-                    throw ExtractError("Cannot extract '" + join_path(path) + "': " + reader_error(a, "damaged data"));
-                write_all(fd.get(), static_cast<const char*>(block), size, static_cast<off_t>(offset), path);
-            }
-            if (mtime) {
-                const timespec times[2] = {{0, UTIME_OMIT}, *mtime};
-                if (::futimens(fd.get(), times) != 0)
-                    throw ExtractError("Cannot set the time of '" + join_path(path) + "': " + std::strerror(errno));
-            }
-            if (const int err = fd.close())
-                throw ExtractError("Cannot write '" + join_path(path) + "': " + std::strerror(err));
-            break;
-        }
-        default:
-            // Devices, FIFOs and sockets are never created.
-            break;
-        }
+        folders.finish(writer);
+        return;
     }
 
-    // Folder times and rights last: writing their content changed both.
-    // Deepest first, so that no folder is shut before those inside it are done.
-    std::stable_sort(folders.begin(), folders.end(), [](const FolderFixup& x, const FolderFixup& y) {
-        return x.path.size() > y.path.size();
-    });
-    for (const FolderFixup& fixup : folders) {
-        if (fixup.mtime)
-            writer.set_mtime(fixup.path, *fixup.mtime);
-        if (fixup.mode)
-            writer.set_folder_mode(fixup.path, *fixup.mode);
+    // Folders first, in the archive's order, so that which of them are ours is
+    // decided as it would be one entry after the other...
+    for (const Entry& e : entries) {
+        if (e.name.empty())
+            continue;
+        if (e.type == AE_IFDIR)
+            folders.make(writer, e);
+        else if (e.name.find('/') != std::string::npos)
+            writer.make_parents(e.path());
     }
+
+    // ...then files and links: this thread reads and inflates, the others
+    // create and write, which is what takes the time.
+    JobQueue queue;
+    std::vector<std::thread> writers;
+    for (std::size_t t = 0; t < threads; ++t) {
+        writers.emplace_back([&] {
+            DiskWriter own(root.get());
+            while (auto batch = queue.pop()) {
+                for (const Job& job : batch->jobs) {
+                    if (!queue.still_wanted(job.index))
+                        break;
+                    try {
+                        if (job.entry->type == AE_IFLNK)
+                            write_link(own, *job.entry);
+                        else
+                            write_file(own, *job.entry, batch->bytes.data() + job.offset, job.size);
+                    } catch (...) {
+                        queue.fail(job.index, std::current_exception());
+                    }
+                }
+                queue.recycle(std::move(*batch));
+            }
+        });
+    }
+    // Inflating is the other half of the work: a few readers share it, each
+    // over the same bytes, taking the next entry that no other has taken.
+    const std::size_t reader_count = std::min(threads, MAX_READERS);
+    const auto taken = std::make_unique<std::atomic<bool>[]>(entries.size());
+    // Where each reader is. Entries lie in the archive in the order they are
+    // read, so what lies before every reader is done with, and its memory can
+    // go back while the rest is extracted.
+    const bool in_file_order = std::is_sorted(entries.begin(), entries.end(),
+                                              [](const Entry& x, const Entry& y) { return x.offset < y.offset; });
+    std::atomic<std::uint64_t> passed[MAX_READERS];
+    for (auto& p : passed)
+        p.store(0);
+    auto give_back = [&] {
+        std::uint64_t low = UINT64_MAX;
+        for (std::size_t r = 0; r < reader_count; ++r)
+            low = std::min(low, passed[r].load());
+        if (in_file_order && low != UINT64_MAX && low > DISCARD_MARGIN)
+            bytes_.discard_before(low - DISCARD_MARGIN);
+    };
+    auto read_entries = [&](Reader& own_reader, DiskWriter& own_writer, std::size_t me) {
+        std::size_t at = 0;
+        Batch batch = queue.fresh();
+        try {
+            // After a failure, entries listed before it are still written.
+            for (; at < entries.size() && queue.still_wanted(at); ++at) {
+                own_reader.skip();
+                const Entry& e = entries[at];
+                passed[me].store(e.offset);
+                if (me == 0 && at % 64 == 0)
+                    give_back();
+                if (e.name.empty() || (e.type != AE_IFREG && e.type != AE_IFLNK) ||
+                    taken[at].exchange(true, std::memory_order_relaxed))
+                    continue;
+                if (e.type == AE_IFREG && e.size > IN_FLIGHT / 2) {
+                    // Too large to hold a copy of: written from here as it inflates.
+                    stream_file(own_reader, own_writer, e);
+                    continue;
+                }
+                // A file larger than a batch travels alone.
+                if (e.type == AE_IFREG && e.size > BATCH_BYTES && !batch.jobs.empty() &&
+                    !queue.push(std::exchange(batch, queue.fresh())))
+                    return;
+                Job job{&e, at, batch.bytes.size(), 0};
+                if (e.type == AE_IFREG) {
+                    own_reader.data(e, [&](const char* block, std::size_t size, off_t offset) {
+                        const auto end = job.offset + static_cast<std::size_t>(offset) + size;
+                        if (batch.bytes.size() < end)
+                            batch.bytes.resize(end);
+                        std::memcpy(batch.bytes.data() + job.offset + offset, block, size);
+                    });
+                    job.size = batch.bytes.size() - job.offset;
+                }
+                batch.jobs.push_back(job);
+                if (batch.jobs.size() >= BATCH_JOBS || batch.bytes.size() >= BATCH_BYTES) {
+                    if (!queue.push(std::exchange(batch, queue.fresh())))
+                        return;
+                }
+            }
+        } catch (...) {
+            queue.fail(at, std::current_exception());
+        }
+        passed[me].store(UINT64_MAX);
+        if (!batch.jobs.empty())
+            queue.push(std::move(batch));
+    };
+    std::vector<std::thread> readers;
+    for (std::size_t r = 1; r < reader_count; ++r) {
+        readers.emplace_back([&, r] {
+            ScopedUtf8Locale thread_utf8;
+            try {
+                Reader own_reader(bytes_);
+                DiskWriter own_writer(root.get());
+                read_entries(own_reader, own_writer, r);
+            } catch (...) {
+                passed[r].store(UINT64_MAX);
+                queue.fail(0, std::current_exception());
+            }
+        });
+    }
+    read_entries(reader, writer, 0);
+    for (auto& t : readers)
+        t.join();
+    queue.close();
+    for (auto& t : writers)
+        t.join();
+    // One failure, reported once every thread has stopped: the earliest.
+    queue.rethrow_failure();
+    folders.finish(writer);
 }
 
 }  // namespace extract

@@ -15,14 +15,16 @@ class ZipArchive {
 public:
     // Throws ExtractError when `bytes` is not a ZIP archive. `bytes` must
     // outlive the archive.
-    explicit ZipArchive(const ByteBuffer& bytes);
+    explicit ZipArchive(ByteBuffer& bytes);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     // Writes all entries below `destination`, creating it if needed. Entry
     // names are UTF-8 where the entry says so, else code page 437. Throws
-    // ExtractError at the first entry that cannot be read or written.
+    // ExtractError at the first entry that cannot be read or written. The
+    // bytes already extracted may be given back to the system on the way, so
+    // an archive is extracted once.
     void extract_to(const std::string& destination);
 
     // Releases the reader; also done by the destructor.
@@ -30,7 +32,8 @@ public:
 
 private:
     struct Reader;
-    const ByteBuffer& bytes_;
+    ByteBuffer& bytes_;
+    bool extracted_ = false;
     std::unique_ptr<Reader> reader_;
 };
 

@@ -25,7 +25,7 @@ void Ferrowind::download_and_extract(const QString& repo_url)
             run_on_ui_thread([&] { update_progress(fraction, status); });
         };
         // Nothing touches the disk until the whole body is in memory.
-        const extract::ByteBuffer buffer = download::fetch_archive(zip_url.toStdString(), transport_, on_progress);
+        extract::ByteBuffer buffer = download::fetch_archive(zip_url.toStdString(), transport_, on_progress);
         {
             extract::ZipArchive zip(buffer);
             // Read only now: the user may have chosen another folder meanwhile.

@@ -83,7 +83,7 @@ int perm_of(const std::string& path)
 QString extraction_error(const QByteArray& data, const std::string& dest)
 {
     try {
-        const auto buffer = bytes_of(data);
+        auto buffer = bytes_of(data);
         extract::ZipArchive archive(buffer);
         archive.extract_to(dest);
     } catch (const extract::ExtractError& e) {
@@ -210,6 +210,58 @@ const std::string& big_content()
 {
     static const std::string data = noise(std::size_t{1536} << 10);
     return data;
+}
+
+
+// A source tree with enough files to be written by several threads:
+// folders (one read-only, listed before its content), nested files of many
+// sizes and times, executables, links inside and leading out, an empty file,
+// and `large` bytes in one file bigger than what is read ahead for the writers.
+std::vector<ZipEntry> many_entries(std::size_t large = 0)
+{
+    std::vector<ZipEntry> entries = {folder_entry("tree/", 040755), folder_entry("tree/locked/", 040555)};
+    entries.back().dos_time = (8 << 11) | (1 << 5);
+    for (int d = 0; d < 12; ++d)
+        entries.push_back(folder_entry("tree/d" + std::to_string(d) + "/", d % 3 ? 040755 : 040750));
+    for (int i = 0; i < 400; ++i) {
+        const std::string folder = i % 5 == 0 ? "tree/locked/" : "tree/d" + std::to_string(i % 12) + "/sub/";
+        ZipEntry e = file_entry(folder + "f" + std::to_string(i), noise(static_cast<std::size_t>(i % 37) * 97 + 1),
+                                i % 11 ? 0100644 : 0100755);
+        e.deflate = i % 2 == 0;
+        e.dos_time = static_cast<std::uint16_t>(((i % 24) << 11) | ((i % 60) << 5));
+        entries.push_back(std::move(e));
+    }
+    entries.push_back(file_entry("tree/empty", ""));
+    entries.push_back(link_entry("tree/d1/to-f1", "sub/f1"));
+    entries.push_back(link_entry("tree/d2/out", "../../.."));
+    if (large) {
+        ZipEntry big = file_entry("tree/big.bin", noise(large));
+        big.deflate = true;
+        entries.push_back(std::move(big));
+    }
+    return entries;
+}
+
+// Everything below a folder: kind, rights, time, and content or target. The
+// time only where the archive gave one: folders it only implies are as new as
+// the extraction that made them.
+std::map<std::string, std::string> snapshot(const std::string& dest)
+{
+    const std::time_t recent = std::time(nullptr) - 24 * 60 * 60;
+    std::map<std::string, std::string> state;
+    for (const auto& e : fs::recursive_directory_iterator(dest)) {
+        const std::string path = e.path().string();
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        std::string what = std::string(1, kind_of(path)) + " " + std::to_string(st.st_mode & 07777) + " " +
+                           (S_ISLNK(st.st_mode) || st.st_mtime > recent ? std::string() : std::to_string(st.st_mtime));
+        if (S_ISREG(st.st_mode))
+            what += " " + read_file(path);
+        else if (S_ISLNK(st.st_mode))
+            what += " " + fs::read_symlink(e.path()).string();
+        state[e.path().lexically_relative(dest).string()] = what;  // relative() would follow links
+    }
+    return state;
 }
 
 }  // namespace
@@ -696,7 +748,7 @@ private Q_SLOTS:
     void rejects_what_is_not_a_zip()
     {
         QFETCH(QByteArray, data);
-        const auto buffer = bytes_of(data);
+        auto buffer = bytes_of(data);
         try {
             extract::ZipArchive archive(buffer);
             QFAIL("opened");
@@ -813,6 +865,114 @@ private Q_SLOTS:
 
         QVERIFY2(message.contains(QLatin1String("'shut/f'")), qPrintable(message));
         QVERIFY2(message.contains(QLatin1String("Permission denied")), qPrintable(message));
+    }
+
+
+    // Archives with many files are written by several threads; the outcome
+    // must be the one of writing the entries one after the other, which the
+    // same archive gets when one of its names appears twice.
+    void many_entries_end_as_one_by_one_data()
+    {
+        QTest::addColumn<std::size_t>("large");
+        QTest::newRow("source tree") << std::size_t{0};
+        QTest::newRow("with a file larger than the read-ahead") << (std::size_t{24} << 20);
+    }
+    void many_entries_end_as_one_by_one()
+    {
+        QFETCH(std::size_t, large);
+        const UmaskScope mask(022);
+        const std::vector<ZipEntry> entries = many_entries(large);
+        std::vector<ZipEntry> one_by_one = entries;
+        one_by_one.push_back(entries[5]);  // the same file again: order matters now
+
+        Scratch any_order;
+        Scratch in_order;
+        QCOMPARE(extraction_error(zip(entries), any_order.dest), QString());
+        QCOMPARE(extraction_error(zip(one_by_one), in_order.dest), QString());
+        unlock_tree(any_order.dest + "/tree/locked");  // readable for the comparison
+        unlock_tree(in_order.dest + "/tree/locked");
+        const auto got = snapshot(any_order.dest);
+        for (const ZipEntry& e : entries) {
+            const std::string name = e.name.back() == '/' ? e.name.substr(0, e.name.size() - 1) : e.name;
+            QVERIFY2(got.count(name), name.c_str());
+        }
+        QVERIFY(got == snapshot(in_order.dest));
+        QCOMPARE(any_order.outside(), in_order.outside());
+        QVERIFY(any_order.links_leading_out().isEmpty());
+        // Spot checks that the tree is what the archive says, not just alike.
+        QCOMPARE(kind_of(any_order.at("tree/d1/to-f1")), 'l');
+        QCOMPARE(kind_of(any_order.at("tree/d2/out")), 'f');
+        QCOMPARE(perm_of(any_order.at("tree/d0/sub/f0")), -1);  // f0 lives in locked/
+        QCOMPARE(perm_of(any_order.at("tree/locked/f0")), 0755);
+        QCOMPARE(perm_of(any_order.at("tree/d1/sub/f1")), 0644);
+        if (large)
+            QCOMPARE(read_file(any_order.at("tree/big.bin")), noise(large));
+    }
+
+    // With many files, the failure reported is the earliest in archive order,
+    // and everything listed before it is written, as one by one.
+    void many_entries_fail_at_the_earliest_data()
+    {
+        QTest::addColumn<QList<int>>("damaged");  // entries with a bad CRC
+        QTest::addColumn<int>("in_the_way");      // entry with a folder already at its name, or -1
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<QString>("error");
+        // Entry 14 + i is the file "f<i>".
+        QTest::newRow("damaged data") << QList<int>{150} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'";
+        QTest::newRow("two damaged, the first counts")
+            << QList<int>{150, 300} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'";
+        QTest::newRow("a folder in the way before the damage")
+            << QList<int>{350} << 120 << 120 << "Cannot replace the folder 'tree/d10/sub/f106' with a file";
+    }
+    void many_entries_fail_at_the_earliest()
+    {
+        QFETCH(QList<int>, damaged);
+        QFETCH(int, in_the_way);
+        QFETCH(int, failing);
+        QFETCH(QString, error);
+        std::vector<ZipEntry> entries = many_entries();
+        for (int i : damaged)
+            entries[static_cast<std::size_t>(i)].bad_crc = true;
+        Scratch s;
+        if (in_the_way >= 0)
+            fs::create_directories(s.at(entries[static_cast<std::size_t>(in_the_way)].name));
+        const QString said = extraction_error(zip(entries), s.dest);
+        QVERIFY2(said.startsWith(error), qPrintable(said));
+        for (int i = 14; i < failing; ++i)
+            QVERIFY2(kind_of(s.at(entries[static_cast<std::size_t>(i)].name)) == 'f',
+                     entries[static_cast<std::size_t>(i)].name.c_str());
+        QCOMPARE(s.outside().size(), std::size_t{3});
+    }
+
+
+    // Memory that every reader has passed goes back during extraction. The
+    // reader takes entries in the order they lie in the archive, whatever
+    // order the central directory lists them in.
+    void large_archives_give_memory_back_data()
+    {
+        QTest::addColumn<bool>("listed_backwards");
+        QTest::newRow("listed in file order") << false;
+        QTest::newRow("listed in reverse") << true;
+    }
+    void large_archives_give_memory_back()
+    {
+        QFETCH(bool, listed_backwards);
+        std::vector<ZipEntry> entries;
+        for (int i = 0; i < 300; ++i)
+            entries.push_back(file_entry("big/f" + std::to_string(i), noise(24 * 1024 + static_cast<std::size_t>(i))));
+        ZipOptions options;
+        options.reverse_central_directory = listed_backwards;
+        auto buffer = bytes_of(zip(entries, options));
+        Scratch s;
+        {
+            extract::ZipArchive archive(buffer);
+            archive.extract_to(s.dest);
+            // Once only: what was extracted may be gone from memory.
+            QVERIFY_THROWS_EXCEPTION(extract::ExtractError, archive.extract_to(s.dest));
+        }
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(read_file(s.at("big/f" + std::to_string(i))) == noise(24 * 1024 + static_cast<std::size_t>(i)));
+        QVERIFY(buffer.discarded() > buffer.size() / 2);
     }
 
     void later_duplicate_wins_data()
@@ -932,7 +1092,7 @@ private Q_SLOTS:
     void closed_archive_refuses()
     {
         Scratch s;
-        const auto buffer = bytes_of(zip({file_entry("a", "a")}));
+        auto buffer = bytes_of(zip({file_entry("a", "a")}));
         extract::ZipArchive archive(buffer);
         archive.close();
         QVERIFY_THROWS_EXCEPTION(extract::ExtractError, archive.extract_to(s.dest));

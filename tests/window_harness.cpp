@@ -27,8 +27,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s CA-FILE CONNECT-TO DESTINATION\n", argv[0]);
         return 2;
     }
-    std::signal(SIGPIPE, SIG_IGN);
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    prepare_process();
     static int qt_argc = 1;
     new QApplication(qt_argc, argv);
     auto* window = new Ferrowind(net::Transport{argv[1], {argv[2]}});

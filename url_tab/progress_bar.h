@@ -14,8 +14,9 @@ public:
     void set_real_value(double percent);
     double real_value() const { return real_value_; }
 
-    // Steps of the underlying bar per percent.
-    static constexpr int STEPS_PER_PERCENT = 1000;
+    // Steps of the underlying bar per percent: finer than a pixel of the bar,
+    // and coarse enough that most of a download's updates change nothing there.
+    static constexpr int STEPS_PER_PERCENT = 10;
 
 private:
     int length_;

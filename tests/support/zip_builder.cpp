@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace test_support {
@@ -26,10 +27,10 @@ void put64(std::string& out, std::uint64_t v)
     put32(out, static_cast<std::uint32_t>(v >> 32));
 }
 
-std::string raw_deflate(const std::string& data)
+std::string raw_deflate(const std::string& data, int level)
 {
     z_stream z{};
-    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("deflateInit2");
     std::string out(deflateBound(&z, static_cast<uLong>(data.size())), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -55,10 +56,11 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
 {
     std::string out = options.prefix;
     std::string central;
+    std::vector<std::string> records;  // one central directory record per entry
     const std::size_t base = options.offsets_include_prefix ? 0 : options.prefix.size();
 
     for (const ZipEntry& e : entries) {
-        const std::string body = e.deflate ? raw_deflate(e.data) : e.data;
+        const std::string body = e.deflate ? raw_deflate(e.data, e.level) : e.data;
         const std::uint16_t method = e.method_override != 0xffff ? e.method_override : (e.deflate ? 8 : 0);
         std::uint32_t crc = crc_of(e.data);
         if (e.bad_crc)
@@ -121,28 +123,33 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
         }
 
         const bool unix_made = e.mode != 0;
-        put32(central, 0x02014b50);
-        put16(central, unix_made ? (3u << 8) | 30 : 20);
-        put16(central, needed);
-        put16(central, flags);
-        put16(central, method);
-        put16(central, e.dos_time);
-        put16(central, e.dos_date);
-        put32(central, crc);
-        put32(central, csize32);
-        put32(central, size32);
-        put16(central, static_cast<std::uint32_t>(e.name.size()));
-        put16(central, static_cast<std::uint32_t>(central_extra.size()));
-        put16(central, 0);  // comment
-        put16(central, 0);  // disk
-        put16(central, 0);  // internal attributes
+        std::string& record = records.emplace_back();
+        put32(record, 0x02014b50);
+        put16(record, unix_made ? (3u << 8) | 30 : 20);
+        put16(record, needed);
+        put16(record, flags);
+        put16(record, method);
+        put16(record, e.dos_time);
+        put16(record, e.dos_date);
+        put32(record, crc);
+        put32(record, csize32);
+        put32(record, size32);
+        put16(record, static_cast<std::uint32_t>(e.name.size()));
+        put16(record, static_cast<std::uint32_t>(central_extra.size()));
+        put16(record, 0);  // comment
+        put16(record, 0);  // disk
+        put16(record, 0);  // internal attributes
         const bool folder = !e.name.empty() && e.name.back() == '/';
-        put32(central, unix_made ? (e.mode << 16) | (folder ? 0x10 : 0) : (folder ? 0x10 : 0));
-        put32(central, options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(offset));
-        central += e.name;
-        central += central_extra;
+        put32(record, unix_made ? (e.mode << 16) | (folder ? 0x10 : 0) : (folder ? 0x10 : 0));
+        put32(record, options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(offset));
+        record += e.name;
+        record += central_extra;
     }
 
+    if (options.reverse_central_directory)
+        std::reverse(records.begin(), records.end());
+    for (const auto& r : records)
+        central += r;
     const auto central_offset = static_cast<std::uint64_t>(out.size() - base);
     out += central;
     if (options.omit_end)

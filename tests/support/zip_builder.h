@@ -13,6 +13,7 @@ struct ZipEntry {
     std::uint32_t mode = 0100644;  // Unix st_mode; 0 writes an entry made on DOS
     bool utf8 = false;           // general-purpose flag bit 11
     bool deflate = false;
+    int level = 6;               // zlib level when deflating
     std::uint16_t method_override = 0xffff;  // store this method number as is
     bool bad_crc = false;
     bool data_descriptor = false;  // sizes and CRC after the data (bit 3)
@@ -26,6 +27,7 @@ struct ZipOptions {
     std::string prefix;      // bytes before the archive (as in a self-extractor)
     bool zip64 = false;      // ZIP64 end records and extra fields
     bool omit_end = false;   // no end of central directory record
+    bool reverse_central_directory = false;  // list entries there last to first
     // Offsets counted from the first byte of the whole file, prefix included
     // (as `zip -A` leaves a self-extractor), instead of from the archive's start.
     bool offsets_include_prefix = false;

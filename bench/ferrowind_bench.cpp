@@ -1,0 +1,335 @@
+// Ferrowind against the command-line pipeline and a Python script, side by
+// side in one run on one machine. See the README's "Performance" section.
+//
+//   ferrowind_bench [--runs N] [--workdir DIR] [--skip-pinned]
+//
+// Makes a large source-tree-like archive and a small one, serves them from
+// the local HTTPS test server (with and without Content-Length), and times:
+//   (a) the real window, in its own process (bench_client),
+//   (b) curl to a file, then bsdtar -xf,
+//   (c) a Python standard-library script doing the program's job its way.
+#include "tests/support/https_server.h"
+#include "tests/support/zip_builder.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace test_support;
+
+namespace {
+
+// ---------------------------------------------------------------- archives
+
+const char* const WORDS[] = {"int", "return", "static", "const", "void", "struct", "if", "else", "for", "while",
+                             "buffer", "size", "value", "count", "result", "error", "data", "node", "list", "map",
+                             "self", "config", "index", "offset", "length", "name", "path", "file", "read", "write",
+                             "open", "close", "begin", "end", "next", "prev", "true", "false", "nullptr", "auto"};
+
+std::string source_text(std::mt19937_64& random, std::size_t size)
+{
+    std::string text;
+    text.reserve(size + 80);
+    std::uniform_int_distribution<int> word(0, static_cast<int>(std::size(WORDS)) - 1);
+    std::uniform_int_distribution<int> per_line(2, 12);
+    std::uniform_int_distribution<int> indent(0, 3);
+    while (text.size() < size) {
+        text.append(static_cast<std::size_t>(indent(random) * 4), ' ');
+        for (int n = per_line(random); n > 0; --n) {
+            text += WORDS[word(random)];
+            text += n > 1 ? ' ' : ';';
+        }
+        text += '\n';
+    }
+    text.resize(size);
+    return text;
+}
+
+std::string noise(std::mt19937_64& random, std::size_t size)
+{
+    std::string s(size, '\0');
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+        const std::uint64_t v = random();
+        std::memcpy(&s[i], &v, 8);
+    }
+    return s;
+}
+
+struct Shape {
+    int folders;
+    int text_files;
+    int blobs;
+    std::size_t blob_min, blob_max;
+};
+
+// A GitHub branch archive's shape: one top folder, nested folders, mostly
+// small text files, a few large incompressible ones, some executables and a
+// symbolic link. The same bytes every time.
+std::string make_archive(const std::string& top, const Shape& shape, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    std::vector<ZipEntry> entries;
+    std::vector<std::string> folders = {top + "/"};
+    entries.push_back(folder_entry(top + "/"));
+    for (int i = 1; i < shape.folders; ++i) {
+        const std::string& parent = folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)];
+        if (std::count(parent.begin(), parent.end(), '/') > 6) {
+            --i;
+            continue;
+        }
+        folders.push_back(parent + "dir" + std::to_string(i) + "/");
+        entries.push_back(folder_entry(folders.back()));
+    }
+    auto folder = [&] { return folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)]; };
+    std::uniform_int_distribution<std::size_t> text_size(1000, 8000);
+    for (int i = 0; i < shape.text_files; ++i) {
+        const bool script = i % 700 == 0;
+        ZipEntry e = file_entry(folder() + "file" + std::to_string(i) + (script ? ".sh" : ".c"),
+                                source_text(random, text_size(random)), script ? 0100755 : 0100644);
+        e.deflate = true;
+        entries.push_back(std::move(e));
+    }
+    std::uniform_int_distribution<std::size_t> blob_size(shape.blob_min, shape.blob_max);
+    for (int i = 0; i < shape.blobs; ++i) {
+        ZipEntry e = file_entry(folder() + "blob" + std::to_string(i) + ".bin", noise(random, blob_size(random)));
+        e.deflate = true;
+        e.level = 1;
+        entries.push_back(std::move(e));
+    }
+    // Source trees list folders before their content, in path order.
+    std::sort(entries.begin() + 1, entries.end(), [](const ZipEntry& x, const ZipEntry& y) { return x.name < y.name; });
+    entries.push_back(file_entry(top + "/README.md", "# " + top + "\n"));
+    entries.push_back(link_entry(top + "/LINK-TO-README", "README.md"));
+    return build_zip(entries);
+}
+
+// ---------------------------------------------------------------- processes
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    double seconds = 0;  // wall time of the whole command
+};
+
+Outcome run(const std::vector<std::string>& argv)
+{
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0)
+        throw std::runtime_error("pipe");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipe_fds[1], STDOUT_FILENO);
+        ::close(pipe_fds[0]);
+        ::close(pipe_fds[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        std::perror(args[0]);
+        std::_Exit(127);
+    }
+    ::close(pipe_fds[1]);
+    Outcome outcome;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;)
+        outcome.out.append(buf, static_cast<std::size_t>(n));
+    ::close(pipe_fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+std::map<std::string, double> figures(const std::string& line)
+{
+    std::map<std::string, double> values;
+    std::istringstream in(line.substr(line.find("BENCH") + 5));
+    std::string pair;
+    while (in >> pair) {
+        const auto eq = pair.find('=');
+        values[pair.substr(0, eq)] = std::stod(pair.substr(eq + 1));
+    }
+    return values;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// ---------------------------------------------------------------- the runs
+
+struct Setup {
+    fs::path work;
+    std::string client;
+    std::string python_script;
+    std::string ca;
+    std::string connect_to;
+    std::uint16_t port;
+};
+
+struct Samples {
+    std::vector<double> a, b, c, rss, gap, handover_median, handover_p99;
+};
+
+std::vector<std::string> pinned(bool pin, std::vector<std::string> argv)
+{
+    if (pin)
+        argv.insert(argv.begin(), {"taskset", "-c", "0,1"});
+    return argv;
+}
+
+void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Samples& out)
+{
+    const std::string address = "https://github.com/bench/" + repo;
+    const std::string zip_url = address + "/archive/refs/heads/master.zip";
+    for (int rep = 0; rep < runs; ++rep) {
+        for (int k = 0; k < 3; ++k) {
+            const int tool = (rep + k) % 3;  // alternate which goes first
+            const fs::path dest = s.work / ("out-" + std::to_string(tool));
+            fs::remove_all(dest);
+            fs::create_directories(dest);
+            Outcome o;
+            if (tool == 0) {
+                o = run(pinned(pin, {s.client, s.ca, s.connect_to, address, dest.string()}));
+                const auto f = figures(o.out);
+                if (o.status != 0 || !f.count("seconds"))
+                    throw std::runtime_error("the program failed: " + o.out);
+                out.a.push_back(f.at("seconds"));
+                out.rss.push_back(f.at("peak_rss_kib") / 1024.0);
+                out.gap.push_back(f.at("longest_gap_ms"));
+                out.handover_median.push_back(f.at("handover_median_us"));
+                out.handover_p99.push_back(f.at("handover_p99_us"));
+            } else if (tool == 1) {
+                const std::string file = (s.work / "download.zip").string();
+                const std::string pipeline =
+                    R"(curl -sS --fail --cacert "$1" --connect-to "$2" -o "$3" "$4" && bsdtar -xf "$3" -C "$5")";
+                o = run(pinned(pin, {"sh", "-c", pipeline, "pipeline", s.ca, s.connect_to, file, zip_url, dest.string()}));
+                if (o.status != 0)
+                    throw std::runtime_error("curl and bsdtar failed");
+                out.b.push_back(o.seconds);
+                fs::remove(file);
+            } else {
+                o = run(pinned(pin, {"python3", s.python_script, s.ca, std::to_string(s.port), zip_url, dest.string()}));
+                if (o.status != 0)
+                    throw std::runtime_error("the Python script failed");
+                out.c.push_back(std::stod(o.out));
+            }
+            fs::remove_all(dest);
+        }
+    }
+}
+
+void print_row(const std::string& label, double size_mib, const Samples& s)
+{
+    const double a = median(s.a), b = median(s.b), c = median(s.c);
+    std::printf("| %-34s | %7.1f | %7.2f | %7.2f | %7.2f | %5.2f | %5.2f | %7.0f | %6.1f / %6.1f | %5.0f |\n",
+                label.c_str(), size_mib, a, b, c, a / b, a / c, median(s.rss), median(s.handover_median),
+                median(s.handover_p99), *std::max_element(s.gap.begin(), s.gap.end()));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 3;
+    bool skip_pinned = false;
+    fs::path work = fs::temp_directory_path() / "ferrowind-bench";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--workdir" && i + 1 < argc)
+            work = argv[++i];
+        else if (arg == "--skip-pinned")
+            skip_pinned = true;
+        else {
+            std::fprintf(stderr, "usage: %s [--runs N] [--workdir DIR] [--skip-pinned]\n", argv[0]);
+            return 2;
+        }
+    }
+    const fs::path here = fs::canonical("/proc/self/exe").parent_path();
+    fs::remove_all(work);
+    fs::create_directories(work);
+
+    std::fprintf(stderr, "making the archives...\n");
+    const std::string large = make_archive("large-master", {3000, 26900, 100, 256 * 1024, 3 * 1024 * 1024}, 42);
+    const std::string small = make_archive("small-master", {12, 120, 1, 200 * 1024, 200 * 1024}, 7);
+    const std::map<std::string, const std::string*> archives = {
+        {"large", &large}, {"large-nolength", &large}, {"small", &small}, {"small-nolength", &small}};
+
+    HttpsServer server([&](const Request& r, Connection& c) {
+        if (r.host == "api.github.com") {
+            c.respond(200, "[]");
+            return;
+        }
+        const auto repo = r.target.substr(std::string("/bench/").size(), r.target.find("/archive/") - 7);
+        const auto it = archives.find(repo);
+        if (it == archives.end()) {
+            c.respond(404, "no such archive");
+            return;
+        }
+        const std::string& zip = *it->second;
+        const bool with_length = repo.find("nolength") == std::string::npos;
+        std::vector<std::string> headers = {"Content-Type: application/zip", "Connection: close"};
+        if (with_length)
+            headers.push_back("Content-Length: " + std::to_string(zip.size()));
+        c.send(raw_response("HTTP/1.1 200 OK", headers));
+        for (std::size_t at = 0; at < zip.size(); at += 1 << 20)
+            if (!c.send(std::string_view(zip).substr(at, 1 << 20)))
+                return;
+    });
+    const net::Transport transport = server.transport();
+    const Setup setup{work, (here / "bench_client").string(), (here / "python_fetch.py").string(),
+                      transport.ca_file, transport.connect_to.front(), server.port()};
+
+    std::printf("Large archive: %.1f MiB, %s; small: %.0f KiB. Median of %d runs each, alternating.\n",
+                large.size() / 1048576.0, "about 30 000 entries", small.size() / 1024.0, runs);
+    std::printf("(a) Ferrowind, pressed Download until the \"Downloaded\" box; (b) curl to a file, then bsdtar -xf; "
+                "(c) Python standard library, 8192-byte reads, then extractall.\n\n");
+    std::printf("| %-34s | %7s | %7s | %7s | %7s | %5s | %5s | %7s | %15s | %5s |\n", "case", "MiB", "a s", "b s",
+                "c s", "a/b", "a/c", "RSS MiB", "hand-over us", "gap");
+    std::printf("|%s|---------|---------|---------|---------|-------|-------|---------|-----------------|-------|\n",
+                std::string(36, '-').c_str());
+    struct Case {
+        std::string label, repo;
+        bool pin;
+        double mib;
+    };
+    std::vector<Case> cases = {{"large, Content-Length", "large", false, large.size() / 1048576.0},
+                               {"large, no Content-Length", "large-nolength", false, large.size() / 1048576.0},
+                               {"small, Content-Length", "small", false, small.size() / 1048576.0},
+                               {"small, no Content-Length", "small-nolength", false, small.size() / 1048576.0}};
+    if (!skip_pinned)
+        cases.push_back({"large, Content-Length, 2 cores", "large", true, large.size() / 1048576.0});
+    for (const Case& c : cases) {
+        Samples samples;
+        run_case(setup, c.repo, c.pin, runs, samples);
+        print_row(c.label, c.mib, samples);
+    }
+    std::printf("\nhand-over: median / 99th percentile of one progress update, worker to UI thread and back;\n"
+                "gap: longest pause between ticks of a 10 ms timer on the UI thread during the job, in ms (worst run).\n");
+    fs::remove_all(work);
+    return 0;
+}
