@@ -358,7 +358,7 @@ private:
 }  // namespace
 
 struct ZipArchive::Reader {
-    explicit Reader(ByteBuffer& data) : bytes(data), handle(archive_read_new())
+    explicit Reader(ByteBuffer& data) : bytes(data), owner(archive_read_new()), handle(owner.get())
     {
         ScopedUtf8Locale utf8;
         if (!handle)
@@ -375,7 +375,6 @@ struct ZipArchive::Reader {
         if (archive_read_open1(handle) != ARCHIVE_OK)
             throw ExtractError("Not a ZIP archive: " + reader_error(handle, "unrecognized data"));
     }
-    ~Reader() { archive_read_free(handle); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
@@ -478,8 +477,13 @@ struct ZipArchive::Reader {
         return target;
     }
 
+    struct Free {
+        void operator()(struct archive* a) const { archive_read_free(a); }
+    };
     ByteBuffer& bytes;
     std::uint64_t position = 0;
+    // Freed also when opening fails in the constructor.
+    std::unique_ptr<struct archive, Free> owner;
     struct archive* handle;
 };
 
@@ -623,6 +627,8 @@ void ZipArchive::extract_to(const std::string& destination)
                 Job job{&e, at, batch.bytes.size(), 0};
                 if (e.type == AE_IFREG) {
                     own_reader.data(e, [&](const char* block, std::size_t size, off_t offset) {
+                        if (size == 0)
+                            return;
                         const auto end = job.offset + static_cast<std::size_t>(offset) + size;
                         if (batch.bytes.size() < end)
                             batch.bytes.resize(end);

@@ -5,14 +5,16 @@
 #   scripts/dev.sh test    install what is missing, build, run all tests, then
 #                          build again with AddressSanitizer and
 #                          UndefinedBehaviorSanitizer and run them all again
+#   scripts/dev.sh bench   install what is missing, build optimised, and time the
+#                          program against curl + bsdtar and a Python script
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-install_missing() {
+install_missing() {  # install_missing [extra package list]
     local wanted=() missing=()
-    mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$root/scripts/debian-packages.txt")
+    mapfile -t wanted < <(grep -h -v -e '^#' -e '^[[:space:]]*$' "$root/scripts/debian-packages.txt" "$@")
     for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
@@ -53,8 +55,14 @@ test)
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_tests build-sanitize
     ;;
+bench)
+    shift
+    install_missing "$root/scripts/debian-packages-bench.txt"
+    build build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFERROWIND_BENCH=ON
+    QT_QPA_PLATFORM=offscreen exec "$root/build-bench/bench/ferrowind_bench" "$@"
+    ;;
 *)
-    echo "usage: $0 start|test" >&2
+    echo "usage: $0 start|test|bench" >&2
     exit 2
     ;;
 esac
