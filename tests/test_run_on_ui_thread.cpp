@@ -78,14 +78,16 @@ private Q_SLOTS:
     void failure_is_raised_again_in_the_worker()
     {
         std::string caught;
+        std::atomic<bool> finished{false};
         std::thread worker([&] {
             try {
                 window->run_on_ui_thread([]() -> int { throw std::runtime_error("work failed"); });
             } catch (const std::runtime_error& e) {
                 caught = e.what();
             }
+            finished = true;
         });
-        QTRY_VERIFY(!caught.empty());
+        QTRY_VERIFY(finished);
         worker.join();
         QCOMPARE(caught, std::string("work failed"));
     }
@@ -108,13 +110,14 @@ private Q_SLOTS:
         constexpr int workers = 16;
         std::vector<std::thread> threads;
         std::vector<int> results(workers, -1);
+        std::atomic<int> finished{0};
         for (int w = 0; w < workers; ++w)
             threads.emplace_back([&, w] {
                 for (int i = 0; i < 50; ++i)
                     results[static_cast<std::size_t>(w)] = window->run_on_ui_thread([w, i] { return w * 1000 + i; });
+                ++finished;
             });
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(results.begin(), results.end(), [&](int r) { return r % 1000 == 49; }),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished == workers, 20000);
         for (auto& t : threads)
             t.join();
         for (int w = 0; w < workers; ++w)
