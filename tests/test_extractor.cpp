@@ -255,10 +255,11 @@ std::map<std::string, std::string> snapshot(const std::string& dest)
         ::lstat(path.c_str(), &st);
         std::string what = std::string(1, kind_of(path)) + " " + std::to_string(st.st_mode & 07777) + " " +
                            (S_ISLNK(st.st_mode) || st.st_mtime > recent ? std::string() : std::to_string(st.st_mtime));
+        what += ' ';
         if (S_ISREG(st.st_mode))
-            what += " " + read_file(path);
+            what += read_file(path);
         else if (S_ISLNK(st.st_mode))
-            what += " " + fs::read_symlink(e.path()).string();
+            what += fs::read_symlink(e.path()).string();
         state[e.path().lexically_relative(dest).string()] = what;  // relative() would follow links
     }
     return state;
