@@ -523,9 +523,8 @@ void ZipArchive::extract_to(const std::string& destination)
 
     if (threads < 2 || !order_is_free(entries)) {
         // In the archive's order, one entry after the other.
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            reader.next(i + 1);
-            const Entry& e = entries[i];
+        for (const Entry& e : entries) {
+            reader.skip();
             if (e.name.empty())
                 continue;  // names the destination itself
             switch (e.type) {
@@ -623,7 +622,7 @@ void ZipArchive::extract_to(const std::string& destination)
                 // A file larger than a batch travels alone.
                 if (e.type == AE_IFREG && e.size > BATCH_BYTES && !batch.jobs.empty() &&
                     !queue.push(std::exchange(batch, queue.fresh())))
-                    return;
+                    break;
                 Job job{&e, at, batch.bytes.size(), 0};
                 if (e.type == AE_IFREG) {
                     own_reader.data(e, [&](const char* block, std::size_t size, off_t offset) {
@@ -637,10 +636,9 @@ void ZipArchive::extract_to(const std::string& destination)
                     job.size = batch.bytes.size() - job.offset;
                 }
                 batch.jobs.push_back(job);
-                if (batch.jobs.size() >= BATCH_JOBS || batch.bytes.size() >= BATCH_BYTES) {
-                    if (!queue.push(std::exchange(batch, queue.fresh())))
-                        return;
-                }
+                if ((batch.jobs.size() >= BATCH_JOBS || batch.bytes.size() >= BATCH_BYTES) &&
+                    !queue.push(std::exchange(batch, queue.fresh())))
+                    break;
             }
         } catch (...) {
             queue.fail(at, std::current_exception());
