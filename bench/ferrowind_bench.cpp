@@ -209,6 +209,8 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
             const fs::path dest = s.work / ("out-" + std::to_string(tool));
             fs::remove_all(dest);
             fs::create_directories(dest);
+            // Each run starts with the disk idle, not writing back the run before.
+            ::sync();
             Outcome o;
             if (tool == 0) {
                 o = run(pinned(pin, {s.client, s.ca, s.connect_to, address, dest.string()}));
