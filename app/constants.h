@@ -21,6 +21,8 @@ inline constexpr auto API_BASE_TEXT = concat("https://api.github.com", "/users/"
 }  // namespace constants_detail
 
 inline constexpr std::string_view VERSION = "0.4.4";
+// The desktop application ID: the desktop entry, icon and metainfo are named after it.
+inline constexpr std::string_view APP_ID = "io.github.tolvarik.Ferrowind";
 inline constexpr std::string_view OWNER = "tolvarik";
 inline constexpr std::string_view API_ROOT = "https://api.github.com";
 inline constexpr std::string_view WEB_BASE = "https://github.com";

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/constants.h"
 #include "app/ferrowind.h"
 
 #include <QApplication>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
         // Neither is ever deleted: workers still running when the window
         // closes may reach them.
         new QApplication(qt_argc, qt_argv);
+        // Lets the window system match the window to its launcher and icon.
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(APP_ID.data(), static_cast<qsizetype>(APP_ID.size())));
         run_until_closed(*new Ferrowind());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ferrowind: %s\n", e.what());

@@ -54,6 +54,13 @@ test)
     LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         run_tests build-sanitize
+    # Further checks kept in scripts of their own: short fuzz runs, and the
+    # Debian package built, installed, started and removed.
+    for check in fuzz.sh package-check.sh; do
+        if [ -f "$root/scripts/$check" ]; then
+            bash "$root/scripts/$check"
+        fi
+    done
     ;;
 bench)
     shift
