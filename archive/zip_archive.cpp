@@ -7,6 +7,7 @@
 #include <locale.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -216,6 +217,55 @@ bool order_is_free(const std::vector<Entry>& entries)
     return std::none_of(entries.begin(), entries.end(), [&](const Entry& e) {
         return e.type != AE_IFDIR && !e.name.empty() && folders_needed.count(e.name) != 0;
     });
+}
+
+// The folder itself, or the nearest one above it that exists.
+std::string existing_folder(std::string path)
+{
+    struct stat st {};
+    while (!path.empty() && ::stat(path.c_str(), &st) != 0) {
+        const auto slash = path.find_last_of('/');
+        path = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        if (path == "." || path == "/")
+            break;
+    }
+    return path.empty() ? "." : path;
+}
+
+std::string in_megabytes(std::uint64_t bytes)
+{
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
+// Before anything is written: what the entries say they hold must fit in the
+// free space (and free file slots) of the destination's file system. This
+// stops an archive that would fill the disk, however honest, and a ZIP bomb,
+// whose sizes are written in its directory, before it starts.
+void check_space(const std::vector<Entry>& entries, const std::string& destination)
+{
+    struct statvfs fs {};
+    if (::statvfs(existing_folder(destination).c_str(), &fs) != 0)
+        return;  // nothing to compare with; a full disk still fails the entry being written
+    const std::uint64_t block = fs.f_frsize ? fs.f_frsize : 4096;
+    std::uint64_t needed = 0;
+    for (const Entry& e : entries) {
+        // Each file takes whole blocks; a folder or link at least one.
+        const std::uint64_t bytes = e.type == AE_IFREG ? e.size : e.type == AE_IFLNK ? e.link.size() : block;
+        const std::uint64_t blocks = bytes / block + (bytes % block != 0);
+        if (needed > UINT64_MAX / 2 || blocks > UINT64_MAX / 2 / block)
+            needed = UINT64_MAX / 2;
+        else
+            needed += blocks * block;
+    }
+    const std::uint64_t free_bytes = static_cast<std::uint64_t>(fs.f_bavail) * block;
+    if (needed > free_bytes)
+        throw ExtractError("Not enough space in '" + destination + "': the archive needs " + in_megabytes(needed) +
+                           ", " + in_megabytes(free_bytes) + " are free");
+    // File systems with no fixed number of files report none free and none in all.
+    if (fs.f_files != 0 && entries.size() > fs.f_favail)
+        throw ExtractError("Not enough space in '" + destination + "': the archive holds " +
+                           std::to_string(entries.size()) + " entries, room is left for " +
+                           std::to_string(fs.f_favail));
 }
 
 std::size_t usable_cpus()
@@ -513,6 +563,7 @@ void ZipArchive::extract_to(const std::string& destination)
     reader_ = std::make_unique<Reader>(bytes_);
     Reader& reader = *reader_;
 
+    check_space(entries, destination);
     const UniqueFd root = open_destination(destination);
     DiskWriter writer(root.get());
     FolderPlan folders(process_umask());

@@ -976,6 +976,38 @@ private Q_SLOTS:
         QVERIFY(buffer.discarded() > buffer.size() / 2);
     }
 
+
+    // What the entries say they hold is compared with the free space before
+    // anything is written: an archive too large for the disk, or a ZIP bomb,
+    // fails at once.
+    void refuses_what_cannot_fit_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        ZipOptions zip64;
+        zip64.zip64 = true;
+        ZipEntry exabyte = file_entry("repo/huge.bin", "tiny");
+        exabyte.declared_size = std::uint64_t{1} << 60;
+        QTest::newRow("one entry of an exabyte") << zip({folder_entry("repo/"), exabyte}, zip64);
+        std::vector<ZipEntry> bomb = {folder_entry("repo/")};
+        for (int i = 0; i < 8; ++i) {
+            ZipEntry e = file_entry("repo/part" + std::to_string(i), std::string(1000, 'z'));
+            e.deflate = true;
+            e.declared_size = std::uint64_t{1} << 45;  // 32 TiB each
+            bomb.push_back(std::move(e));
+        }
+        QTest::newRow("many entries adding up") << zip(bomb, zip64);
+    }
+    void refuses_what_cannot_fit()
+    {
+        QFETCH(QByteArray, data);
+        Scratch s;
+        const QString said = extraction_error(data, s.dest);
+        QVERIFY2(said.startsWith(QStringLiteral("Not enough space in '")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral(" are free")), qPrintable(said));
+        QCOMPARE(kind_of(s.dest), '-');  // not even the destination was made
+        QCOMPARE(s.outside().size(), std::size_t{3});
+    }
+
     void later_duplicate_wins_data()
     {
         QTest::addColumn<QByteArray>("data");

@@ -61,6 +61,7 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
 
     for (const ZipEntry& e : entries) {
         const std::string body = e.deflate ? raw_deflate(e.data, e.level) : e.data;
+        const std::uint64_t declared = e.declared_size.value_or(e.data.size());
         const std::uint16_t method = e.method_override != 0xffff ? e.method_override : (e.deflate ? 8 : 0);
         std::uint32_t crc = crc_of(e.data);
         if (e.bad_crc)
@@ -81,19 +82,19 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
             std::string z;
             put16(z, 0x0001);
             put16(z, 16);
-            put64(z, e.data.size());
+            put64(z, declared);
             put64(z, body.size());
             local_extra += z;
             std::string c;
             put16(c, 0x0001);
             put16(c, 24);
-            put64(c, e.data.size());
+            put64(c, declared);
             put64(c, body.size());
             put64(c, offset);
             central_extra += c;
         }
         const bool sizes_later = e.data_descriptor;
-        const std::uint32_t size32 = options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(e.data.size());
+        const std::uint32_t size32 = options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(declared);
         const std::uint32_t csize32 = options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(body.size());
 
         put32(out, 0x04034b50);
@@ -115,10 +116,10 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
             put32(out, crc);
             if (options.zip64) {
                 put64(out, body.size());
-                put64(out, e.data.size());
+                put64(out, declared);
             } else {
                 put32(out, static_cast<std::uint32_t>(body.size()));
-                put32(out, static_cast<std::uint32_t>(e.data.size()));
+                put32(out, static_cast<std::uint32_t>(declared));
             }
         }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct ZipEntry {
     bool data_descriptor = false;  // sizes and CRC after the data (bit 3)
     bool encrypted_flag = false;   // bit 0 set, data left as it is
     std::string extra;           // extra field, in both headers
+    std::optional<std::uint64_t> declared_size;  // stated instead of the data's real size
     std::uint16_t dos_date = (45 << 9) | (6 << 5) | 15;  // 2025-06-15
     std::uint16_t dos_time = (12 << 11) | (30 << 5);     // 12:30:00
 };
