@@ -219,6 +219,31 @@ bool order_is_free(const std::vector<Entry>& entries)
     });
 }
 
+std::uint32_t little_endian(std::span<const char> at, std::size_t n)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = n; i-- > 0;)
+        v = (v << 8) | static_cast<unsigned char>(at[i]);
+    return v;
+}
+
+// A ZIP archive without entries is nothing but its end record (and a comment).
+bool holds_no_entries(const ByteBuffer& bytes)
+{
+    const std::uint64_t size = bytes.size();
+    if (size < 22 || size > 22 + 0xffff)
+        return false;
+    std::string all;
+    for (std::uint64_t at = 0; at < size;) {
+        const auto run = bytes.contiguous_at(at);
+        all.append(run.data(), run.size());
+        at += run.size();
+    }
+    const std::span<const char> end(all.data(), all.size());
+    return little_endian(end, 4) == 0x06054b50 && little_endian(end.subspan(10), 2) == 0 &&
+           little_endian(end.subspan(12), 4) == 0 && 22 + little_endian(end.subspan(20), 2) == size;
+}
+
 // The folder itself, or the nearest one above it that exists.
 std::string existing_folder(std::string path)
 {
@@ -422,8 +447,12 @@ struct ZipArchive::Reader {
         archive_read_set_read_callback(handle, &Reader::read);
         archive_read_set_skip_callback(handle, &Reader::skip);
         archive_read_set_seek_callback(handle, &Reader::seek);
-        if (archive_read_open1(handle) != ARCHIVE_OK)
+        if (archive_read_open1(handle) != ARCHIVE_OK) {
+            if (holds_no_entries(data))
+                return;  // libarchive finds no archive in an end record alone
             throw ExtractError("Not a ZIP archive: " + reader_error(handle, "unrecognized data"));
+        }
+        opened = true;
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -431,6 +460,8 @@ struct ZipArchive::Reader {
     // The next entry's header, or nothing at the end. Throws on a damaged one.
     std::optional<Entry> next(unsigned long number)
     {
+        if (!opened)
+            return std::nullopt;
         struct archive_entry* raw = nullptr;
         const int r = archive_read_next_header(handle, &raw);
         if (r == ARCHIVE_EOF)
@@ -532,6 +563,7 @@ struct ZipArchive::Reader {
     };
     ByteBuffer& bytes;
     std::uint64_t position = 0;
+    bool opened = false;  // false for a valid archive without entries
     // Freed also when opening fails in the constructor.
     std::unique_ptr<struct archive, Free> owner;
     struct archive* handle;
@@ -644,7 +676,9 @@ void ZipArchive::extract_to(const std::string& destination)
     std::atomic<std::uint64_t> passed[MAX_READERS];
     for (auto& p : passed)
         p.store(0);
+    std::mutex giving_back;
     auto give_back = [&] {
+        const std::lock_guard lock(giving_back);
         std::uint64_t low = UINT64_MAX;
         for (std::size_t r = 0; r < reader_count; ++r)
             low = std::min(low, passed[r].load());
@@ -660,7 +694,7 @@ void ZipArchive::extract_to(const std::string& destination)
                 own_reader.skip();
                 const Entry& e = entries[at];
                 passed[me].store(e.offset);
-                if (me == 0 && at % 64 == 0)
+                if (at % 64 == 0)
                     give_back();
                 if (e.name.empty() || (e.type != AE_IFREG && e.type != AE_IFLNK) ||
                     taken[at].exchange(true, std::memory_order_relaxed))
