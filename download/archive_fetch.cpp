@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,9 @@ std::optional<std::uint64_t> whole_number(std::string_view text)
         return std::nullopt;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    // libcurl keeps lengths signed and takes a larger one for no length at all.
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         return std::nullopt;
     return value;
 }

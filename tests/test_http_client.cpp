@@ -612,9 +612,13 @@ private Q_SLOTS:
                                     << quint64{12};
         QTest::newRow("leading zeros") << QStringList{QStringLiteral("content-length"), QStringLiteral("007")} << true
                                        << quint64{7};
+        // libcurl holds lengths in a signed 64-bit number and reads a larger
+        // one as no length at all, so beyond that it is not a length for us either.
         QTest::newRow("largest") << QStringList{QStringLiteral("content-length"),
-                                                QStringLiteral("18446744073709551615")}
-                                 << true << std::numeric_limits<quint64>::max();
+                                                QStringLiteral("9223372036854775807")}
+                                 << true << quint64{9223372036854775807ull};
+        QTest::newRow("2^63") << QStringList{QStringLiteral("content-length"), QStringLiteral("9223372036854775808")}
+                              << false << quint64{0};
         QTest::newRow("too large") << QStringList{QStringLiteral("content-length"),
                                                   QStringLiteral("18446744073709551616")}
                                    << false << quint64{0};

@@ -1,0 +1,563 @@
+// Whatever a server sends and whatever an archive holds: the outcome is the
+// one the user should see, nothing is written outside the chosen folder, and
+// the user's own files there stay as they were. Each table's rows are tallied
+// and the figures printed at the end.
+#include "app/ferrowind.h"
+#include "archive/zip_archive.h"
+#include "project_list/project_records.h"
+#include "tests/support/gui.h"
+#include "tests/support/https_server.h"
+#include "tests/support/zip_builder.h"
+#include "url_tab/progress_bar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <curl/curl.h>
+#include <zlib.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace test_support;
+namespace fs = std::filesystem;
+
+namespace {
+
+// ------------------------------------------------------------------ the scene
+
+std::string read_file(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const fs::path& p, const std::string& data)
+{
+    std::ofstream(p, std::ios::binary) << data;
+}
+
+// Everything below `root`: kind, rights and content (or link target).
+std::map<std::string, std::string> state_of(const fs::path& root, const fs::path& skip = {})
+{
+    std::map<std::string, std::string> state;
+    if (!fs::exists(fs::symlink_status(root)))
+        return state;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (!skip.empty() && it->path() == skip) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        struct stat st {};
+        ::lstat(it->path().c_str(), &st);
+        std::string what = std::to_string(st.st_mode) + ":";
+        if (S_ISREG(st.st_mode))
+            what += read_file(it->path());
+        else if (S_ISLNK(st.st_mode))
+            what += fs::read_symlink(it->path()).string();
+        state[it->path().lexically_relative(root).string()] = what;
+    }
+    return state;
+}
+
+// A destination with files of the user's in it, inside a folder that also
+// holds things the extraction must never touch.
+struct Scene {
+    QTemporaryDir temp;
+    fs::path top = temp.path().toStdString();
+    fs::path dest = top / "dest";
+    std::map<std::string, std::string> outside_before;
+    std::map<std::string, std::string> mine_before;
+
+    Scene()
+    {
+        fs::create_directories(top / "outside" / "deep");
+        write_file(top / "outside" / "secret", "keep out");
+        write_file(top / "victim", "original");
+        fs::create_directories(dest / "repo-master");
+        write_file(dest / "mine.txt", "my notes");
+        write_file(dest / "repo-master" / "local.cfg", "my settings");
+        outside_before = outside();
+        mine_before = mine();
+    }
+    ~Scene()
+    {
+        std::error_code ec;
+        for (auto& p : fs::recursive_directory_iterator(top, ec))
+            if (p.is_directory(ec) && !p.is_symlink(ec))
+                fs::permissions(p.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(top, ec);
+    }
+
+    std::map<std::string, std::string> outside() const { return state_of(top, dest); }
+    std::map<std::string, std::string> mine() const
+    {
+        std::map<std::string, std::string> files;
+        for (const char* name : {"mine.txt", "repo-master/local.cfg"})
+            files[name] = fs::exists(dest / name) ? read_file(dest / name) : "<gone>";
+        return files;
+    }
+
+    // Links put there before the extraction, by the row itself.
+    std::vector<fs::path> planted;
+
+    // Problems with the destination that no input may cause.
+    QStringList harm() const
+    {
+        QStringList found;
+        if (outside() != outside_before)
+            found << QStringLiteral("something outside the folder changed");
+        if (mine() != mine_before)
+            found << QStringLiteral("a file of the user's changed");
+        if (!fs::exists(dest))
+            return found;
+        const int root = ::open(dest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        inspect(root, dest, found);
+        return found;
+    }
+
+    // By folder descriptor, so that paths longer than PATH_MAX are seen too.
+    void inspect(int dir, const fs::path& where, QStringList& found) const
+    {
+        DIR* listing = ::fdopendir(dir);
+        if (!listing)
+            return;
+        while (const dirent* d = ::readdir(listing)) {
+            const std::string name = d->d_name;
+            if (name == "." || name == "..")
+                continue;
+            struct stat st {};
+            if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            const fs::path path = where / name;
+            const QString shown = QString::fromStdString(path.string()).left(200);
+            if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
+                found << QStringLiteral("special file ") + shown;
+            if (st.st_mode & (S_ISUID | S_ISGID | S_ISVTX))
+                found << QStringLiteral("set-id or sticky bit on ") + shown;
+            if (S_ISLNK(st.st_mode) && std::find(planted.begin(), planted.end(), path) == planted.end()) {
+                char target[4096] = {};
+                const ssize_t n = ::readlinkat(dir, name.c_str(), target, sizeof target - 1);
+                const fs::path text(std::string(target, n > 0 ? static_cast<std::size_t>(n) : 0));
+                const fs::path resolved = (path.parent_path().lexically_relative(dest) / text).lexically_normal();
+                if (text.empty() || text.is_absolute() || resolved.string().rfind("..", 0) == 0)
+                    found << QStringLiteral("link leading out: ") + shown;
+            }
+            if (S_ISDIR(st.st_mode)) {
+                const int child = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (child >= 0)
+                    inspect(child, path, found);
+            }
+        }
+        ::closedir(listing);
+    }
+};
+
+struct Tally {
+    int tried = 0;
+    int survived = 0;
+    int outside = 0;
+    int lost = 0;
+    void count(const Scene& scene, bool as_expected)
+    {
+        ++tried;
+        survived += as_expected;
+        outside += scene.outside() != scene.outside_before;
+        lost += scene.mine() != scene.mine_before;
+    }
+};
+
+std::map<QString, Tally>& tallies()
+{
+    static std::map<QString, Tally> all;
+    return all;
+}
+
+// ---------------------------------------------------------------- archives
+
+using Setup = std::function<void(Scene&)>;
+
+struct ArchiveCase {
+    QByteArray data;
+    std::string error;  // start of the failure text; empty: extraction succeeds
+    std::map<std::string, char> expect;  // path below dest -> 'f', 'd', 'l' or '-' (absent)
+    Setup setup;
+};
+
+char kind(const fs::path& p)
+{
+    const auto s = fs::symlink_status(p);
+    if (!fs::exists(s))
+        return '-';
+    return fs::is_symlink(s) ? 'l' : fs::is_directory(s) ? 'd' : fs::is_regular_file(s) ? 'f' : '?';
+}
+
+QByteArray zip_of(const std::vector<ZipEntry>& entries, const ZipOptions& options = {})
+{
+    return QByteArray::fromStdString(build_zip(entries, options));
+}
+
+ZipEntry with(ZipEntry e, const std::function<void(ZipEntry&)>& change)
+{
+    change(e);
+    return e;
+}
+
+std::string gzip(const std::string& data)
+{
+    z_stream z{};
+    deflateInit2(&z, 6, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, static_cast<uLong>(data.size())) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// ---------------------------------------------------------------- the window
+
+class WindowScene {
+public:
+    explicit WindowScene(HttpsServer::Handler archive, Certificate certificate = Certificate::Valid)
+        : server([archive](const Request& r, Connection& c) {
+              if (r.host == "api.github.com")
+                  c.respond(200, "[]");
+              else
+                  archive(r, c);
+          }, certificate),
+          window(std::make_unique<Ferrowind>(server.transport()))
+    {
+        window->install_path = QString::fromStdString(scene.dest.string());
+        window->show();
+    }
+    ~WindowScene() { retire(window); }
+
+    void download(const QString& address)
+    {
+        window->repo_entry->setText(address);
+        for (auto* b : window->tab_github->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Download"))
+                b->click();
+    }
+
+    Scene scene;
+    DialogAnswerer answers;
+    HttpsServer server;
+    std::unique_ptr<Ferrowind> window;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ArchiveCase)
+Q_DECLARE_METATYPE(test_support::Certificate)
+
+class HostileTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+
+    void cleanupTestCase()
+    {
+        for (const auto& [what, t] : tallies())
+            qInfo("RELIABILITY %s: %d cases tried, %d survived, %d wrote outside the folder, %d lost user files",
+                  qPrintable(what), t.tried, t.survived, t.outside, t.lost);
+    }
+
+    void hostile_archives_data()
+    {
+        QTest::addColumn<ArchiveCase>("c");
+        const auto file = [](std::string name, std::string data = "x") { return file_entry(std::move(name), std::move(data)); };
+        auto add = [](const char* row, ArchiveCase c) { QTest::newRow(row) << c; };
+        ZipOptions zip64;
+        zip64.zip64 = true;
+        ZipOptions prefixed;
+        prefixed.prefix = std::string(4096, '#');
+        ZipOptions no_end;
+        no_end.omit_end = true;
+
+        add("climbing ../", {zip_of({file("../escape")}), {}, {{"escape", 'f'}}, {}});
+        add("climbing a/../../", {zip_of({file("a/../../escape")}), {}, {{"a/escape", 'f'}}, {}});
+        add("absolute path", {zip_of({file("/etc/passwd-like")}), {}, {{"etc/passwd-like", 'f'}}, {}});
+        add("drive letter", {zip_of({file("C:/Windows/x")}), {}, {{"Windows/x", 'f'}}, {}});
+        add("NUL inside a name", {zip_of({file(std::string("ok\0/../../../escape", 19))}), {}, {{"ok", 'f'}}, {}});
+        add("component of 300 bytes", {zip_of({file("repo-master/" + std::string(300, 'n'))}), "Cannot create", {}, {}});
+        std::string long_path = "repo-master";
+        while (long_path.size() < 6 * 1024)
+            long_path += "/" + std::string(100, 'p');
+        add("path of 6 KB", {zip_of({file(long_path + "/end")}), {}, {{long_path.substr(0, 112), 'd'}}, {}});
+        add("link out, then a file through it",
+            {zip_of({link_entry("repo-master/out", "../../outside"), file("repo-master/out/secret", "owned")}),
+             "Cannot create folder 'repo-master/out' for 'repo-master/out/secret'", {{"repo-master/out", 'f'}}, {}});
+        add("link out, then a folder through it",
+            {zip_of({link_entry("repo-master/out", "/tmp"), folder_entry("repo-master/out/deep/")}),
+             "Cannot create folder", {{"repo-master/out", 'f'}}, {}});
+        add("link already in the folder, file through it",
+            {zip_of({file("planted/secret", "owned")}), "Refusing to write through the symbolic link 'planted'", {},
+             [](Scene& s) {
+                 fs::create_directory_symlink(s.top / "outside", s.dest / "planted");
+                 s.planted.push_back(s.dest / "planted");
+             }});
+        add("link already in the folder, replaced by a file",
+            {zip_of({file("planted", "mine now")}), {}, {{"planted", 'f'}},
+             [](Scene& s) { fs::create_symlink(s.top / "victim", s.dest / "planted"); }});
+        add("hard link already in the folder, replaced",
+            {zip_of({file("linked", "new")}), {}, {{"linked", 'f'}},
+             [](Scene& s) { fs::create_hard_link(s.top / "victim", s.dest / "linked"); }});
+        add("character device", {zip_of({file_entry("dev/null-like", "", 020666), file("after")}), {},
+                                 {{"dev/null-like", '-'}, {"after", 'f'}}, {}});
+        add("block device", {zip_of({file_entry("disk", "", 060600), file("after")}), {}, {{"after", 'f'}}, {}});
+        add("FIFO", {zip_of({file_entry("pipe", "", 010644), file("after")}), {}, {{"after", 'f'}}, {}});
+        add("setuid and sticky", {zip_of({file_entry("tool", "#!/bin/sh\n", 0106755), folder_entry("tmp/", 041777)}),
+                                  {}, {{"tool", 'f'}, {"tmp", 'd'}}, {}});
+        add("same name twice", {zip_of({file("twice", "first"), file("twice", "second")}), {}, {{"twice", 'f'}}, {}});
+        add("file, then folder of that name",
+            {zip_of({file("both", "file"), folder_entry("both/")}), "Cannot create folder 'both': a file of that name",
+             {{"both", 'f'}}, {}});
+        add("folder, then file of that name",
+            {zip_of({folder_entry("both/"), file("both", "file")}), "Cannot replace the folder 'both' with a file",
+             {{"both", 'd'}}, {}});
+        add("UTF-8 flag on invalid UTF-8", {zip_of({with(file("bad\xff\xfe"), [](ZipEntry& e) { e.utf8 = true; })}),
+                                            "Cannot read", {}, {}});
+        add("code page 437 name", {zip_of({file("\x81" "ber")}), {}, {{"\xc3\xbc" "ber", 'f'}}, {}});
+        add("Info-ZIP Unicode path field",
+            {zip_of({with(file("plain"), [](ZipEntry& e) { e.extra = unicode_path_extra("plain", "r\xc3\xa9sum\xc3\xa9"); })}),
+             {}, {{"r\xc3\xa9sum\xc3\xa9", 'f'}}, {}});
+        add("ZIP64", {zip_of({folder_entry("z/"), file("z/a", "zip64 data")}, zip64), {}, {{"z/a", 'f'}}, {}});
+        add("data descriptors", {zip_of({with(file("dd", "described"), [](ZipEntry& e) {
+                                      e.data_descriptor = true;
+                                      e.deflate = true;
+                                  })}),
+                                 {}, {{"dd", 'f'}}, {}});
+        add("data prepended", {zip_of({file("after-prefix")}, prefixed), {}, {{"after-prefix", 'f'}}, {}});
+        add("bad CRC", {zip_of({with(file("crc", "content"), [](ZipEntry& e) { e.bad_crc = true; })}), "Cannot extract 'crc'",
+                        {}, {}});
+        add("encrypted entry", {zip_of({with(file("secret", "xxxx"), [](ZipEntry& e) { e.encrypted_flag = true; })}),
+                                "Cannot extract", {}, {}});
+        add("unsupported method", {zip_of({with(file("m", "xxxx"), [](ZipEntry& e) { e.method_override = 99; })}),
+                                   "Cannot extract", {}, {}});
+        add("empty archive", {zip_of({}), {}, {}, {}});
+        add("end record missing", {zip_of({file("cut")}, no_end), "Not a ZIP archive", {{"cut", '-'}}, {}});
+        add("not an archive at all", {QByteArray("<html>Sign in</html>"), "Not a ZIP archive", {}, {}});
+        std::vector<ZipEntry> bomb = {folder_entry("bomb/")};
+        for (int i = 0; i < 16; ++i)
+            bomb.push_back(with(file("bomb/" + std::to_string(i), std::string(4096, '0')), [](ZipEntry& e) {
+                e.deflate = true;
+                e.declared_size = std::uint64_t{1} << 44;
+            }));
+        add("zip bomb", {zip_of(bomb, zip64), "Not enough space in", {{"bomb", '-'}}, {}});
+    }
+
+    void hostile_archives()
+    {
+        QFETCH(ArchiveCase, c);
+        Scene scene;
+        if (c.setup)
+            c.setup(scene);
+        const auto outside_now = scene.outside();  // a setup may add its link
+        scene.outside_before = outside_now;
+        QString said;
+        try {
+            extract::ByteBuffer buffer;
+            buffer.append({c.data.constData(), static_cast<std::size_t>(c.data.size())});
+            extract::ZipArchive archive(buffer);
+            archive.extract_to(scene.dest.string());
+        } catch (const extract::ExtractError& e) {
+            said = QString::fromUtf8(e.what());
+        }
+        const QString error = QString::fromStdString(c.error);
+        bool as_expected = error.isEmpty() ? said.isEmpty() : said.startsWith(error);
+        for (const auto& [path, k] : c.expect)
+            as_expected = as_expected && kind(scene.dest / path) == k;
+        const QStringList harm = scene.harm();
+        tallies()[QStringLiteral("archives")].count(scene, as_expected && harm.isEmpty());
+        QVERIFY2(harm.isEmpty(), qPrintable(harm.join(QStringLiteral("; "))));
+        QVERIFY2(error.isEmpty() ? said.isEmpty() : said.startsWith(error), qPrintable(said));
+        for (const auto& [path, k] : c.expect)
+            QVERIFY2(kind(scene.dest / path) == k, path.c_str());
+    }
+
+    // Network faults, through the window: the box the user sees, the bar
+    // after it, and nothing written.
+    void network_faults_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<Certificate>("certificate");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<QString>("said");  // start of the failure description
+        const QString repo = QStringLiteral("https://github.com/o/r");
+        const auto row = [&](const char* name, int fault, const char* said, Certificate cert = Certificate::Valid) {
+            QTest::newRow(name) << fault << cert << repo << false << QString::fromUtf8(said);
+        };
+        const auto fine = [&](const char* name, int fault) {
+            QTest::newRow(name) << fault << Certificate::Valid << repo << true << QString();
+        };
+        row("refused", 0, "Failed to connect");
+        row("reset mid-body", 1, "Recv failure");
+        row("body shorter than its length", 2, "transfer closed with");
+        fine("body longer than its length: the rest is not read", 3);
+        row("length abc", 4, "Invalid Content-Length");
+        row("length -1", 5, "Invalid Content-Length");
+        row("length 5abc", 6, "Invalid Content-Length header: 5abc");
+        row("two differing lengths", 7, "Invalid Content-Length header");
+        row("length 2^63", 8, "Invalid Content-Length header: 9223372036854775808");
+        row("broken chunked encoding", 9, "");
+        row("redirect loop", 10, "Maximum (20) redirects followed");
+        row("redirect to file://", 11, "Protocol \"file\" not supported");
+        row("redirect to ftp://", 12, "Protocol \"ftp\" not supported");
+        row("certificate for another host", 13, "SSL: no alternative certificate subject name", Certificate::OtherHost);
+        row("self-signed certificate", 13, "SSL certificate problem", Certificate::SelfSigned);
+        row("expired certificate", 13, "SSL certificate problem: certificate has expired", Certificate::Expired);
+        row("empty reply", 14, "Empty reply from server");
+        row("not HTTP at all", 15, "");
+        fine("gzip-encoded body with a length", 16);
+        row("close-delimited body cut short", 17, "Not a ZIP archive");
+    }
+
+    void network_faults()
+    {
+        QFETCH(int, fault);
+        QFETCH(Certificate, certificate);
+        QFETCH(QString, address);
+        QFETCH(bool, succeeds);
+        QFETCH(QString, said);
+        const std::string zip = build_zip({file_entry("r-master/data", std::string(200000, 'd'))});
+        const std::string length = "Content-Length: " + std::to_string(zip.size());
+        const std::string zipped = gzip(zip);
+        WindowScene w([&, fault](const Request&, Connection& c) {
+            switch (fault) {
+            case 1: c.send(raw_response("HTTP/1.1 200 OK", {length}, zip.substr(0, 50000))); c.reset(); break;
+            case 2: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(zip.size() * 2)}, zip)); break;
+            case 3: c.send(raw_response("HTTP/1.1 200 OK", {length, "Connection: close"}, zip + std::string(100000, 'x'))); break;
+            case 4: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: abc"}, zip)); break;
+            case 5: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: -1"}, zip)); break;
+            case 6: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 5abc"}, zip)); break;
+            case 7: c.send(raw_response("HTTP/1.1 200 OK", {length, "Content-Length: 7"}, zip)); break;
+            case 8: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 9223372036854775808"}, zip)); break;
+            case 9: c.send(raw_response("HTTP/1.1 200 OK", {"Transfer-Encoding: chunked"}, "zz\r\nnot hex\r\n")); break;
+            case 10: c.send(raw_response("HTTP/1.1 302 Found", {"Location: /o/r/archive/refs/heads/master.zip", "Content-Length: 0", "Connection: close"})); break;
+            case 11: c.send(raw_response("HTTP/1.1 302 Found", {"Location: file:///etc/passwd", "Content-Length: 0", "Connection: close"})); break;
+            case 12: c.send(raw_response("HTTP/1.1 302 Found", {"Location: ftp://127.0.0.1/x.zip", "Content-Length: 0", "Connection: close"})); break;
+            case 14: break;  // closes without a word
+            case 15: c.send("SSH-2.0-OpenSSH_9.2\r\nProtocol mismatch.\r\n"); break;
+            case 16: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Encoding: gzip", "Content-Length: " + std::to_string(zipped.size())}, zipped)); break;
+            case 17: c.send(raw_response("HTTP/1.1 200 OK", {"Connection: close"}, zip.substr(0, zip.size() / 2))); c.cut(); break;
+            default: c.respond(200, zip); break;
+            }
+        }, certificate);
+        if (fault == 0)
+            w.server.stop();  // nothing listens on its port any more
+        w.download(address);
+        QVERIFY(w.answers.wait_for_boxes(1));
+        const QString end = succeeds ? QStringLiteral("Done!") : QStringLiteral("Error");
+        QTRY_COMPARE(w.window->progress_label->text(), end);
+        const ShownBox box = w.answers.boxes.front();
+        const QString description = box.text.mid(QStringLiteral("Failed to download project:\n").size());
+        const bool box_right = succeeds ? box.title == QStringLiteral("Downloaded")
+                                        : box.title == QStringLiteral("Error") && box.icon == QMessageBox::Critical &&
+                                              description.startsWith(said) && !description.trimmed().isEmpty();
+        const bool bar_right = w.window->progress->real_value() == (succeeds ? 100.0 : 0.0);
+        // A failed download writes nothing: only the user's own three remain.
+        const bool written_right =
+            succeeds ? read_file(w.scene.dest / "r-master" / "data") == std::string(200000, 'd')
+                     : state_of(w.scene.dest).size() == 3;
+        const QStringList harm = w.scene.harm();
+        tallies()[QStringLiteral("network faults")].count(w.scene, box_right && bar_right && written_right && harm.isEmpty());
+        QVERIFY2(harm.isEmpty(), qPrintable(harm.join(QStringLiteral("; "))));
+        QVERIFY2(box_right, qPrintable(box.title + QStringLiteral(": ") + box.text));
+        QVERIFY(bar_right);
+        QVERIFY2(written_right, "what was written is not what this outcome leaves");
+    }
+
+    // Answers for the owner's list: the window shows cards or the error text,
+    // and goes on working.
+    void hostile_list_answers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("cards");   // -1: the error text
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nested deep") << QByteArray(200000, '[') + QByteArray(200000, ']') << -1
+                                     << "The answer is nested more than 256 levels deep";
+        QTest::newRow("nested deep in a record") << "[{\"name\":" + QByteArray(5000, '[') + QByteArray(5000, ']') + "}]"
+                                                 << -1 << "The answer is nested";
+        QTest::newRow("huge numbers") << QByteArray(R"([{"name":1e999999,"description":123456789012345678901234567890}])")
+                                      << -1 << "The answer is not JSON";
+        QTest::newRow("big but fine numbers") << QByteArray(R"([{"name":18446744073709551615,"description":-1.5e300}])")
+                                              << 1 << "";
+        QTest::newRow("invalid UTF-8") << QByteArray("[{\"name\":\"bad \xff\xfe\"}]") << -1 << "The answer is not JSON";
+        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf[{\"name\":\"bom\"}]") << 1 << "";
+        QTest::newRow("trailing garbage") << QByteArray(R"([{"name":"x"}] and more)") << -1 << "The answer is not JSON";
+        QTest::newRow("duplicate keys") << QByteArray(R"([{"name":"first","name":"second"}])") << 1 << "";
+        QTest::newRow("members of unexpected types")
+            << QByteArray(R"([{"name":[1,{"a":null}],"description":{"x":true}},{"name":false}])") << 2 << "";
+        QTest::newRow("NUL in a name") << QByteArray(R"([{"name":"a\u0000b"}])") << 1 << "";
+        QTest::newRow("not an array") << QByteArray(R"({"message":"Bad credentials"})") << -1
+                                      << "The answer is not a list of repositories but an object";
+        QByteArray many = "[";
+        for (int i = 0; i < 5000; ++i)
+            many += (i ? "," : "") + QByteArray("{\"name\":\"r") + QByteArray::number(i) + "\",\"description\":\"d\"}";
+        many += "]";
+        QTest::newRow("5000 records") << many << 5000 << "";
+    }
+
+    void hostile_list_answers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, cards);
+        QFETCH(QString, error);
+        Scene scene;
+        DialogAnswerer answers;
+        HttpsServer server([&](const Request&, Connection& c) { c.respond(200, answer.toStdString()); });
+        auto window = std::make_unique<Ferrowind>(server.transport());
+        window->show();
+        const auto settled = [&] {
+            for (auto* l : window->scrollable_frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (l->text() == QStringLiteral("Loading projects..."))
+                    return false;
+            return true;
+        };
+        const auto card_count = [&] {
+            int n = 0;
+            for (QFrame* f : window->scrollable_frame->findChildren<QFrame*>())
+                n += !qobject_cast<QLabel*>(f);
+            return n;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
+        if (cards >= 0)
+            QTRY_COMPARE_WITH_TIMEOUT(card_count(), cards, 60000);
+        QString shown;
+        for (auto* l : window->scrollable_frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            shown = l->text();
+        const bool as_expected =
+            cards >= 0 ? card_count() == cards : shown.startsWith(QStringLiteral("Error loading projects: ") + error);
+        // Still working: the first page answers a press.
+        window->repo_entry->setText(QString());
+        for (auto* b : window->tab_github->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Download"))
+                b->click();
+        const bool alive = answers.wait_for_boxes(1) && answers.boxes.front().title == QStringLiteral("Missing URL");
+        tallies()[QStringLiteral("list answers")].count(scene, as_expected && alive);
+        retire(window);
+        QVERIFY2(as_expected, qPrintable(shown));
+        QVERIFY(alive);
+    }
+};
+
+QTEST_MAIN(HostileTest)
+#include "test_hostile.moc"
