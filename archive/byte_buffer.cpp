@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 #include <cstring>
+#include <new>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -34,11 +35,19 @@ void ByteBuffer::expect(std::uint64_t total_bytes)
     expected_ = total_bytes;
 }
 
+void ByteBuffer::Unmap::operator()(char* p) const
+{
+    ::munmap(p, length);
+}
+
 void ByteBuffer::add_block(std::size_t capacity)
 {
-    // new char[] leaves the memory untouched, so unused reserve costs no RSS.
+    // Pages are made only when written, so unused reserve costs no memory.
+    void* memory = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
     Block block;
-    block.data.reset(new char[capacity]);
+    block.data = std::unique_ptr<char[], Unmap>(static_cast<char*>(memory), Unmap{capacity});
     block.capacity = capacity;
     block.start = size_;
     blocks_.push_back(std::move(block));

@@ -40,8 +40,14 @@ public:
     static constexpr std::size_t MAX_RESERVE = std::size_t{1} << 30;
 
 private:
+    // Mapped from the system directly: freed, a block goes back to it at
+    // once instead of staying in some thread's heap.
+    struct Unmap {
+        std::size_t length;
+        void operator()(char* p) const;
+    };
     struct Block {
-        std::unique_ptr<char[]> data;
+        std::unique_ptr<char[], Unmap> data;
         std::size_t capacity = 0;
         std::size_t used = 0;
         std::uint64_t start = 0;  // offset of data[0] in the whole buffer

@@ -17,6 +17,9 @@ namespace extract {
 
 namespace {
 
+// How often a name another writer keeps putting back is replaced before giving up.
+constexpr int REPLACE_ATTEMPTS = 16;
+
 std::string quoted(const std::vector<std::string>& path, std::size_t count)
 {
     return "'" + join_path({path.begin(), path.begin() + static_cast<std::ptrdiff_t>(count)}) + "'";
@@ -172,10 +175,11 @@ UniqueFd DiskWriter::create_file(const std::vector<std::string>& path, mode_t mo
     const int dir = parent_of(path);
     const char* name = path.back().c_str();
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // Replace, never truncate: a hard link or symbolic link of that name must
+    // not carry our bytes somewhere else. Another download writing into the
+    // same folder may put the name back in between, so try a few times.
     int fd = ::openat(dir, name, flags, mode);
-    if (fd < 0 && errno == EEXIST) {
-        // Replace, never truncate: a hard link or symbolic link of that name
-        // must not carry our bytes somewhere else.
+    for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < REPLACE_ATTEMPTS; ++attempt) {
         clear_non_folder(dir, path, "a file");
         fd = ::openat(dir, name, flags, mode);
     }
@@ -188,13 +192,11 @@ void DiskWriter::make_symlink(const std::vector<std::string>& path, const std::s
 {
     const int dir = parent_of(path);
     const char* name = path.back().c_str();
-    if (::symlinkat(target.c_str(), dir, name) == 0)
-        return;
-    if (errno != EEXIST)
-        fail("Cannot create the link", path, path.size(), errno);
-    clear_non_folder(dir, path, "a link");
-    if (::symlinkat(target.c_str(), dir, name) != 0)
-        fail("Cannot create the link", path, path.size(), errno);
+    for (int attempt = 0; ::symlinkat(target.c_str(), dir, name) != 0; ++attempt) {
+        if (errno != EEXIST || attempt == REPLACE_ATTEMPTS)
+            fail("Cannot create the link", path, path.size(), errno);
+        clear_non_folder(dir, path, "a link");
+    }
 }
 
 void DiskWriter::set_mtime(const std::vector<std::string>& path, const timespec& mtime)

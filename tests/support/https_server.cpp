@@ -220,6 +220,7 @@ struct HttpsServer::Impl::Session final : Connection {
     SSL* ssl = nullptr;
     std::thread thread;
     std::atomic<bool> ended{false};
+    std::atomic<bool> finished{false};  // its thread is done; it can be reaped
 
     Session(Impl& s, int socket_fd) : server(s), fd(socket_fd) {}
     ~Session() override
@@ -333,6 +334,15 @@ void HttpsServer::Impl::accept_loop()
             continue;
         auto session = std::make_shared<Session>(*this, fd);
         std::lock_guard lock(mutex);
+        // Reap what has ended, so that a long test does not pile up threads.
+        for (auto it = sessions.begin(); it != sessions.end();) {
+            if ((*it)->finished) {
+                (*it)->thread.join();
+                it = sessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
         sessions.push_back(session);
         session->thread = std::thread([this, session] { serve(session); });
     }
@@ -344,6 +354,9 @@ void HttpsServer::Impl::serve(const std::shared_ptr<Session>& session)
     SSL_set_fd(session->ssl, session->fd.load());
     if (SSL_accept(session->ssl) != 1) {
         session->cut();
+        if (const int f = session->fd.exchange(-1); f >= 0)
+            ::close(f);
+        session->finished = true;
         return;
     }
     while (!session->ended && !stopping) {
@@ -358,6 +371,9 @@ void HttpsServer::Impl::serve(const std::shared_ptr<Session>& session)
         break;  // one request per connection: every response closes
     }
     session->close();
+    if (const int f = session->fd.exchange(-1); f >= 0)
+        ::close(f);
+    session->finished = true;
 }
 
 HttpsServer::HttpsServer(Handler handler, Certificate certificate) : impl_(std::make_unique<Impl>())
