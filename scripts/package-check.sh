@@ -1,0 +1,256 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a user's machine would meet it:
+# the desktop entry, metainfo, icon and man page are validated, the package's
+# files and dependencies are checked, the package is installed, the installed
+# program is started under Xvfb with a window manager and closed through the
+# manager, as the window's close control does, and the package is removed.
+# Needs root or sudo; safe to run again, and cleans up after itself.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-package"
+app_id=io.github.tolvarik.Ferrowind
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+step() { printf '\n== %s\n' "$*"; }
+fail() { printf 'package-check: FAILED: %s\n' "$*" >&2; exit 1; }
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || fail "need root (or sudo) to install packages"
+    sudo=(sudo)
+fi
+as_root() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"; }
+# apt without the progress bar, which fills a CI log.
+apt_get() { as_root apt-get -q -o Dpkg::Use-Pty=0 "$@"; }
+
+install_missing() {
+    local wanted=() missing=()
+    mapfile -t wanted < <(grep -h -v -e '^#' -e '^[[:space:]]*$' \
+        "$root/scripts/debian-packages.txt" "$root/scripts/debian-packages-package.txt")
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    apt_get update
+    apt_get install -y --no-install-recommends "${missing[@]}"
+}
+
+is_installed() { dpkg-query -W -f='${Status}' ferrowind 2>/dev/null | grep -q 'install ok installed'; }
+
+# wait_for SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+wait_for() {
+    local limit="$1" what="$2"; shift 2
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "gave up after ${limit}s waiting for $what"
+        sleep 0.1
+    done
+}
+
+work="$(mktemp -d)"
+app_pid="" wm_pid="" xvfb_pid=""
+we_installed=0
+stop() {  # stop PID...: ends the processes this script started
+    for pid in "$@"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    return 0
+}
+cleanup() {
+    local status=$?
+    set +e
+    stop "$app_pid" "$wm_pid" "$xvfb_pid"
+    if [ "$we_installed" -eq 1 ] && is_installed; then
+        echo "Removing the package after a failure"
+        apt_get purge -y ferrowind >/dev/null
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+step "Packages the check needs"
+install_missing
+
+step "Sources: icon, desktop entry, metainfo, man page"
+# The PNG is committed; it must be what the SVG renders to now.
+bash "$root/packaging/render-icon.sh" "$work/icon.png"
+cmp -s "$work/icon.png" "$root/packaging/icons/48x48/$app_id.png" ||
+    fail "packaging/icons/48x48/$app_id.png is out of date: run packaging/render-icon.sh"
+desktop-file-validate "$root/packaging/$app_id.desktop"
+echo "desktop-file-validate: ok"
+appstreamcli validate --no-net "$root/packaging/$app_id.metainfo.xml"
+# groff says nothing about a sound page; any warning is a fault.
+groff -man -ww -z -Tutf8 "$root/packaging/ferrowind.1" 2>"$work/groff.txt"
+[ ! -s "$work/groff.txt" ] || { cat "$work/groff.txt" >&2; fail "man page warnings"; }
+echo "man page: ok"
+
+step "Build (Release, Debian's hardening flags)"
+# A Debian build takes its compiler and linker flags from dpkg-buildflags
+# (run in the source folder, which its -ffile-prefix-map names).
+buildflags() { (cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
+# Given on the command line, not through the environment, so that a build
+# folder configured before still gets them.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DFERROWIND_WERROR=OFF -DFERROWIND_SANITIZE=OFF \
+    -DCMAKE_CXX_FLAGS="$(buildflags CPPFLAGS) $(buildflags CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(buildflags LDFLAGS)"
+cmake --build "$build" --parallel "$jobs"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+arch="$(dpkg --print-architecture)"
+[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
+
+step "Version $version everywhere it is written"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$root/packaging/$app_id.metainfo.xml" ||
+    fail "the metainfo has no release $version"
+grep -q "^\.TH FERROWIND 1 \"[0-9-]*\" \"Ferrowind $version\"" "$root/packaging/ferrowind.1" ||
+    fail "the man page is not for Ferrowind $version"
+head -n 1 "$root/packaging/changelog" | grep -qF "ferrowind ($version)" ||
+    fail "packaging/changelog does not start with $version"
+echo "ok"
+
+# Paths below the prefix that an install must create, and no others.
+expected="$work/expected.txt"
+sort >"$expected" <<EOT
+bin/ferrowind
+share/applications/$app_id.desktop
+share/doc/ferrowind/changelog.gz
+share/doc/ferrowind/copyright
+share/icons/hicolor/48x48/apps/$app_id.png
+share/icons/hicolor/scalable/apps/$app_id.svg
+share/man/man1/ferrowind.1.gz
+share/metainfo/$app_id.metainfo.xml
+EOT
+
+step "cmake --install into a stage"
+stage="$work/stage"
+cmake --install "$build" --prefix "$stage" >/dev/null
+(cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) >"$work/staged.txt"
+diff -u "$expected" "$work/staged.txt" || fail "cmake --install put other files than expected"
+zcat "$stage/share/man/man1/ferrowind.1.gz" | cmp -s - "$root/packaging/ferrowind.1" ||
+    fail "the installed man page is not packaging/ferrowind.1"
+readelf -d "$stage/bin/ferrowind" | grep -E 'RPATH|RUNPATH' && fail "the installed program has a run path"
+echo "ok"
+
+step "Desktop entry, icon and metainfo composed together"
+# appstreamcli compose drops a component whose launchable or icon it cannot find.
+compose_root="$work/compose-root"
+DESTDIR="$compose_root" cmake --install "$build" --prefix /usr >/dev/null
+appstreamcli compose --no-net --no-color --print-report=full --prefix=/usr --origin=ferrowind \
+    --result-root="$work/compose" "$compose_root"
+catalog="$work/compose/usr/share/swcatalog/xml/ferrowind.xml.gz"
+zcat "$catalog" | grep -q "<id>$app_id</id>" || fail "the composed catalog lacks $app_id"
+zcat "$catalog" | grep -q '<icon type="cached" width="48" height="48">' || fail "no icon in the composed catalog"
+zcat "$catalog" | grep -q '<category>Network</category>' || fail "the desktop entry's categories did not reach the catalog"
+echo "ok"
+
+step "cpack -G DEB"
+deb_name="ferrowind_${version}_${arch}.deb"
+rm -rf "$build"/_CPack_Packages "$build"/*.deb
+(cd "$build" && cpack -G DEB)
+deb="$build/$deb_name"
+[ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "cpack made no $deb_name"; }
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = ferrowind ] && [ "$(field Version)" = "$version" ] && [ "$(field Architecture)" = "$arch" ] ||
+    fail "control fields: $(field Package) $(field Version) $(field Architecture)"
+depends="$(field Depends)"
+echo "Depends: $depends"
+echo "Recommends: $(field Recommends)"
+# Versioned library dependencies are dpkg-shlibdeps' work; none is written by hand.
+depends_list="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')"
+for lib in libc6 libstdc++6 libcurl4 libarchive13 libqt6core6 libqt6gui6 libqt6widgets6; do
+    awk -v lib="$lib" 'index($0, lib " (>= ") == 1 { found = 1 } END { exit !found }' <<<"$depends_list" ||
+        fail "Depends lacks $lib from dpkg-shlibdeps"
+done
+grep -qx 'qt6-qpa-plugins' <<<"$depends_list" || fail "Depends lacks qt6-qpa-plugins"
+(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort) >"$work/packed.txt"
+diff -u "$expected" "$work/packed.txt" || fail "the package holds other files than expected"
+echo "ok"
+
+step "lintian"
+lintian --fail-on error,warning --display-level '>=warning' "$deb"
+echo "lintian: no errors or warnings"
+
+step "Install the package"
+# A left-over install of the same version would make apt skip the new file.
+if is_installed; then
+    echo "ferrowind is installed already: purging it first"
+    apt_get purge -y ferrowind
+fi
+# apt reads local packages as user _apt: give it a folder it may enter.
+mkdir -m 755 "$work/deb"
+cp "$deb" "$work/deb/"
+chmod 644 "$work/deb/$deb_name"
+we_installed=1
+apt_get install -y "$work/deb/$deb_name"
+is_installed || fail "ferrowind is not installed after apt-get install"
+[ "$(dpkg-query -W -f='${Version}' ferrowind)" = "$version" ] || fail "installed version is not $version"
+(dpkg-query -L ferrowind | while read -r p; do [ -d "$p" ] || echo "${p#/usr/}"; done | sort) >"$work/installed.txt"
+diff -u "$expected" "$work/installed.txt" || fail "dpkg lists other files than expected"
+exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
+[ "$(command -v "${exec_line%% *}")" = /usr/bin/ferrowind ] ||
+    fail "the desktop entry's Exec ($exec_line) is not the installed program"
+echo "ok"
+
+step "Start the installed program, close its window through the window manager"
+run="$work/run"; home="$work/home"
+mkdir -p -m 700 "$run" && mkdir -p "$home"
+# Xvfb picks a free display and writes its number once it accepts clients.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+wait_for 30 "Xvfb" test -s "$work/display"
+export DISPLAY=":$(cat "$work/display")"
+echo "Xvfb on $DISPLAY"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for 30 "the window manager" sh -c 'wmctrl -m 2>/dev/null | grep -q "^Name: Openbox"'
+
+# As a launcher would start it: a plain environment, the home folder as the
+# working directory, no platform chosen for Qt.
+(cd "$home" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$run" \
+    LANG=C.UTF-8 /usr/bin/ferrowind) >"$work/ferrowind.log" 2>&1 &
+app_pid=$!
+title="Ferrowind v$version"
+window_id() { wmctrl -l 2>/dev/null | awk -v t="$title" '{ id = $1; $1 = $2 = $3 = ""; sub(/^ +/, ""); if ($0 == t) print id }'; }
+app_alive() { kill -0 "$app_pid" 2>/dev/null || { cat "$work/ferrowind.log" >&2; fail "ferrowind ended before its window was closed"; }; }
+window_listed() { app_alive; [ -n "$(window_id)" ]; }
+wait_for 60 "the window \"$title\"" window_listed
+wid="$(window_id)"
+[ "$(wc -w <<<"$wid")" -eq 1 ] || fail "more than one window named \"$title\": $wid"
+xwininfo -id "$wid" | grep -q 'Map State: IsViewable' || fail "window $wid is not mapped"
+xprop -id "$wid" _NET_WM_PID | grep -q "= $app_pid\$" || fail "window $wid is not the started process's"
+wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")"
+xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\"\$" ||
+    fail "WM_CLASS ($(xprop -id "$wid" WM_CLASS)) does not match StartupWMClass=$wm_class"
+echo "window $wid \"$title\" is mapped (pid $app_pid, class $wm_class)"
+
+# The manager is asked to close it, and passes WM_DELETE_WINDOW on to Qt.
+wmctrl -i -c "$wid"
+app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+wait_for 30 "ferrowind to end after its window was closed" app_gone
+app_status=0
+wait "$app_pid" || app_status=$?
+app_pid=""
+echo "ferrowind exited with status $app_status"
+if [ -s "$work/ferrowind.log" ]; then
+    echo "its output:"; sed 's/^/  /' "$work/ferrowind.log"
+fi
+[ "$app_status" -eq 0 ] || fail "exit status $app_status after closing the window"
+stop "$wm_pid" "$xvfb_pid"
+wm_pid="" xvfb_pid=""
+
+step "Remove the package"
+apt_get purge -y ferrowind
+is_installed && fail "ferrowind is still installed"
+we_installed=0
+while read -r p; do
+    [ ! -e "/usr/$p" ] || fail "/usr/$p is left after purging"
+done <"$expected"
+echo "ok"
+
+printf '\npackage-check: all checks passed (%s)\n' "$deb_name"
