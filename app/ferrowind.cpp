@@ -5,7 +5,9 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +22,7 @@ Ferrowind::Ferrowind(net::Transport transport)
     // Throws when the working directory cannot be read; start-up then fails.
     install_path = QFile::decodeName(std::filesystem::current_path().native().c_str());
     projects = nlohmann::json::array();
+    install_accessible_interfaces();
     create_tabs();
     load_projects();
 }
@@ -39,6 +42,18 @@ void Ferrowind::create_tabs()
     notebook->addTab(tab_github, QStringLiteral("Download from GitHub"));
     notebook->addTab(tab_myprojects, QStringLiteral("tolvarik`s Projects"));
     notebook->addTab(tab_about, QStringLiteral("About Ferrowind"));
+    // The tab bar names the tabs; the pages behind them carry the same names.
+    for (int i = 0; i < notebook->count(); ++i)
+        notebook->widget(i)->setAccessibleName(notebook->tabText(i));
+    // Ctrl+Tab turns the pages already (QTabWidget's own); Ctrl+PgDown and
+    // Ctrl+PgUp do it as in most other programs.
+    const auto turn_by = [notebook](int step) {
+        notebook->setCurrentIndex((notebook->currentIndex() + step + notebook->count()) % notebook->count());
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this), &QShortcut::activated, notebook,
+            [turn_by] { turn_by(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this), &QShortcut::activated, notebook,
+            [turn_by] { turn_by(-1); });
 
     create_github_tab();
     create_myprojects_tab();

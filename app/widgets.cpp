@@ -1,5 +1,9 @@
 #include "app/widgets.h"
 
+#include "url_tab/progress_bar.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QFontMetrics>
 #include <QLabel>
@@ -33,7 +37,57 @@ private:
     int width_ = 0;
 };
 
+// The bar counts in tenths of a percent underneath; screen readers get the
+// percentage the user sees.
+class ProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ProgressBarAccessible(ProgressBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value)
+            return bar()->text();
+        return QAccessibleWidget::text(type);
+    }
+    QVariant currentValue() const override { return percent(bar()->value()); }
+    void setCurrentValue(const QVariant&) override {}  // it shows progress, it takes no input
+    QVariant maximumValue() const override { return percent(bar()->maximum()); }
+    QVariant minimumValue() const override { return percent(bar()->minimum()); }
+    // Orca shows as many decimals as the step has: whole percents.
+    QVariant minimumStepSize() const override { return 1.0; }
+
+private:
+    ProgressBar* bar() const { return static_cast<ProgressBar*>(widget()); }
+    static double percent(int steps) { return steps / static_cast<double>(ProgressBar::STEPS_PER_PERCENT); }
+};
+
+// Matches on the C++ type, not the class name Qt reports (these classes have
+// none of their own). While a widget is being destroyed it is no longer of
+// our type, so no interface is made for it then.
+QAccessibleInterface* accessible_factory(const QString&, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (auto* bar = dynamic_cast<ProgressBar*>(object))
+        return new ProgressBarAccessible(bar);
+    if (auto* group = dynamic_cast<GroupFrame*>(object))
+        return new QAccessibleWidget(group, QAccessible::Grouping);
+    return nullptr;
+}
+
 }  // namespace
+
+void install_accessible_interfaces()
+{
+    // Factories installed later are asked first, so this one comes before Qt's.
+    [[maybe_unused]] static const bool installed = (QAccessible::installFactory(accessible_factory), true);
+}
 
 QLabel* make_wrapped_label(const QString& text, int wrap_width, QWidget* parent)
 {
@@ -47,6 +101,12 @@ QLabel* make_plain_label(const QString& text, QWidget* parent)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setText(text);
     return label;
+}
+
+void set_label_text(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleDescription(text);
 }
 
 void add_centred(QBoxLayout* layout, QWidget* widget, int hpad, int vpad)

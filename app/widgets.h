@@ -1,11 +1,23 @@
 #pragma once
 
+#include <QFrame>
 #include <QMessageBox>
 #include <QString>
 
 class QBoxLayout;
 class QLabel;
 class QWidget;
+
+// Makes screen readers see our own widget classes for what they are. Must run
+// before the first window is built: Qt keeps the first interface it makes.
+void install_accessible_interfaces();
+
+// A frame that screen readers present as a group of the controls inside it;
+// a plain QFrame would be announced as a window frame.
+class GroupFrame : public QFrame {
+public:
+    using QFrame::QFrame;
+};
 
 // A plain-text label (outside text must never be read as markup) that keeps
 // its natural width up to `wrap_width` pixels and wraps at word boundaries
@@ -14,6 +26,11 @@ QLabel* make_wrapped_label(const QString& text, int wrap_width, QWidget* parent)
 
 // A plain-text label that neither wraps nor shortens.
 QLabel* make_plain_label(const QString& text, QWidget* parent);
+
+// Shows `text` on a label whose accessible name says what it is for, and
+// hands the same text to screen readers as its description: with a name of
+// its own, a label no longer reads out its text.
+void set_label_text(QLabel* label, const QString& text);
 
 // Adds `widget` at its natural size, horizontally centred, with `hpad` pixels
 // on its left and right and `vpad` above and below.

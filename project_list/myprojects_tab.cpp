@@ -3,6 +3,7 @@
 #include "app/widgets.h"
 #include "project_list/project_records.h"
 
+#include <QFocusEvent>
 #include <QFont>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <chrono>
 #include <new>
@@ -42,10 +44,58 @@ void add_list_text(QWidget* frame, QLabel* label)
     add_centred(static_cast<QBoxLayout*>(frame->layout()), label, 0, 20);
 }
 
-// A card with its name, description and button, bound to the card's name.
-QFrame* make_card(QWidget* frame, const projects::CardTexts& texts, const std::function<void()>& on_download)
+// Up or down only, never sideways, as little as brings `child` into view with
+// the same 50 pixels around it that QScrollArea leaves when Tab moves inside it.
+void scroll_into_view(QScrollArea* area, QWidget* child)
 {
-    auto* card = new QFrame(frame);
+    QScrollBar* bar = area->verticalScrollBar();
+    const int top = child->mapTo(area->widget(), QPoint(0, 0)).y();
+    const int bottom = top + child->height();
+    const int view = area->viewport()->height();
+    const int shown = bar->value();
+    if (top >= shown && bottom <= shown + view)
+        return;
+    const int margin = std::clamp((view - child->height()) / 2, 0, 50);
+    bar->setValue(top < shown ? top - margin : bottom + margin - view);
+}
+
+// Brings a card's button into view when the keyboard moves the focus onto it,
+// from wherever: QScrollArea itself only looks when Tab moves within it. A
+// click never scrolls, or the button would move out from under the pointer.
+class FocusFollower : public QObject {
+public:
+    explicit FocusFollower(QScrollArea* area) : QObject(area), area_(area)
+    {
+        setObjectName(QStringLiteral("focus_follower"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason)
+                scroll_into_view(area_, static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* area_;
+};
+
+struct Card {
+    QFrame* frame;
+    QPushButton* download;
+};
+
+// A card with its name, description and button, bound to the card's name.
+Card make_card(QWidget* frame, const projects::CardTexts& texts, const std::function<void()>& on_download,
+               QObject* focus_follower)
+{
+    auto* card = new GroupFrame(frame);
+    card->setAccessibleName(texts.name);
+    card->setAccessibleDescription(texts.description);
     // A ridge two pixels wide: one raised line each side of the middle.
     card->setFrameStyle(QFrame::Box | QFrame::Raised);
     card->setLineWidth(1);
@@ -72,9 +122,12 @@ QFrame* make_card(QWidget* frame, const projects::CardTexts& texts, const std::f
     left_aligned(make_wrapped_label(texts.description, 650, card), 0);
 
     auto* download = new QPushButton(QStringLiteral("Download"), card);
+    // Every card's button reads "Download"; the name says which repository.
+    download->setAccessibleName(QStringLiteral("Download ") + texts.name);
+    download->installEventFilter(focus_follower);
     QObject::connect(download, &QPushButton::clicked, card, [on_download] { run_command(on_download); });
     add_centred(layout, download, 0, 5);
-    return card;
+    return {card, download};
 }
 
 }  // namespace
@@ -90,12 +143,17 @@ void Ferrowind::create_myprojects_tab()
     add_centred(page, title, 0, 10);
 
     canvas = new QScrollArea(tab_myprojects);
+    canvas->setAccessibleName(QStringLiteral("Project list"));
+    canvas->setAccessibleDescription(QStringLiteral("tolvarik`s repositories, each with a button to download it"));
+    // Tab goes straight to the cards' buttons; the view follows them.
+    canvas->setFocusPolicy(Qt::NoFocus);
     // Our own scroll bar stands apart from the view; the view's are never shown.
     canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     canvas->setWidgetResizable(false);
     canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollbar = new QScrollBar(Qt::Vertical, tab_myprojects);
+    scrollbar->setAccessibleName(QStringLiteral("Project list position"));
 
     scrollable_frame = new QWidget;
     auto* list = new QVBoxLayout(scrollable_frame);
@@ -122,6 +180,7 @@ void Ferrowind::create_myprojects_tab()
         if (value != across->minimum())
             across->setValue(across->minimum());
     });
+    new FocusFollower(canvas);
 
     auto* below = new QHBoxLayout;
     below->setSpacing(0);
@@ -129,6 +188,9 @@ void Ferrowind::create_myprojects_tab()
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
     auto* refresh = new QPushButton(QStringLiteral("Refresh List"), tab_myprojects);
+    refresh->setObjectName(QStringLiteral("refresh"));
+    refresh->setAccessibleName(QStringLiteral("Refresh List"));
+    refresh->setAccessibleDescription(QStringLiteral("Load tolvarik`s list of repositories again"));
     connect(refresh, &QPushButton::clicked, this, [this] { run_command([this] { load_projects(); }); });
     add_centred(column, refresh, 0, 5);
     column->addStretch(1);
@@ -217,17 +279,32 @@ void Ferrowind::build_cards(std::size_t from, unsigned generation)
     auto* cards = new QVBoxLayout(page);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(0);
+    // Tab goes from "Refresh List" through the buttons in list order, on from
+    // the last button of the slice before.
+    QWidget* previous = tab_myprojects->findChild<QPushButton*>(QStringLiteral("refresh"), Qt::FindDirectChildrenOnly);
+    if (from > 0) {
+        QLayout* list = scrollable_frame->layout();
+        if (QWidget* before = list->itemAt(list->count() - 1)->widget()) {
+            const auto buttons = before->findChildren<QPushButton*>();
+            if (!buttons.isEmpty())
+                previous = buttons.back();
+        }
+    }
+    QObject* follower = canvas->findChild<QObject*>(QStringLiteral("focus_follower"), Qt::FindDirectChildrenOnly);
     QElapsedTimer slice;
     slice.start();
     std::size_t next = from;
     for (; next < projects.size() && (next == from || slice.elapsed() < CARD_SLICE_MS); ++next) {
         const projects::CardTexts texts = projects::card_texts(projects[next]);
-        QFrame* card = make_card(page, texts, [this, name = texts.name] { start_install_project(name); });
+        const Card card =
+            make_card(page, texts, [this, name = texts.name] { start_install_project(name); }, follower);
+        setTabOrder(previous, card.download);
+        previous = card.download;
         cards->addSpacing(5);
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         row->addSpacing(10);
-        row->addWidget(card, 1);
+        row->addWidget(card.frame, 1);
         row->addSpacing(10);
         cards->addLayout(row);
         cards->addSpacing(5);

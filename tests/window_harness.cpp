@@ -2,14 +2,19 @@
 // pointed at a test server. Driven by lines on standard input:
 //   download <address>   types the address and presses "Download"
 //   tab <index>          shows that page
-//   shot <file>          saves a picture of the window
+//   shot <file>          saves a picture of the window, and prints its size
+//                        in device pixels and its device pixel ratio
+//   geometry             prints every shown widget: its class, accessible
+//                        name and geometry in the window's coordinates
 //   close                closes the window, as the window system's control does
 // Arguments: <CA file> <connect-to rule> <destination folder>
 #include "app/application.h"
 #include "app/ferrowind.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTabWidget>
@@ -56,7 +61,20 @@ int main(int argc, char** argv)
             } else if (command == QStringLiteral("tab")) {
                 window->findChild<QTabWidget*>()->setCurrentIndex(argument.toInt());
             } else if (command == QStringLiteral("shot")) {
-                window->grab().save(argument);
+                const QPixmap shot = window->grab();
+                shot.save(argument);
+                std::printf("pixels %d %d %g\n", shot.width(), shot.height(), shot.devicePixelRatio());
+            } else if (command == QStringLiteral("geometry")) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                for (QWidget* w : window->findChildren<QWidget*>()) {
+                    if (!w->isVisible())
+                        continue;
+                    const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+                    const QString name = iface ? iface->text(QAccessible::Name) : QString();
+                    const QPoint at = w->mapTo(window, QPoint(0, 0));
+                    std::printf("widget %s \"%s\" %d %d %d %d\n", w->metaObject()->className(),
+                                qPrintable(name.simplified()), at.x(), at.y(), w->width(), w->height());
+                }
             } else if (command == QStringLiteral("close")) {
                 window->close();
             }

@@ -23,26 +23,43 @@ void Ferrowind::create_github_tab()
 
     repo_entry = new CharWidthLineEdit(60, tab_github);
     repo_entry->setText(QString::fromUtf16(ADDRESS_PROMPT));
+    repo_entry->setAccessibleName(QStringLiteral("GitHub repository address"));
+    repo_entry->setAccessibleDescription(
+        QStringLiteral("The address of the repository to download, such as https://github.com/owner/name"));
     add_centred(layout, repo_entry, 20, 10);
 
     auto* choose = new QPushButton(QStringLiteral("Select Download Folder"), tab_github);
+    choose->setAccessibleName(QStringLiteral("Select Download Folder"));
+    choose->setAccessibleDescription(QStringLiteral("Choose the folder that downloads are unpacked into"));
     connect(choose, &QPushButton::clicked, this, [this] { run_command([this] { select_folder(); }); });
     add_centred(layout, choose, 0, 5);
 
-    folder_label = make_plain_label(QStringLiteral("Download Path: ") + install_path, tab_github);
+    folder_label = make_plain_label(QString(), tab_github);
+    folder_label->setAccessibleName(QStringLiteral("Download folder"));
+    set_label_text(folder_label, QStringLiteral("Download Path: ") + install_path);
     add_centred(layout, folder_label, 0, 0);
 
     progress = new ProgressBar(400, tab_github);
+    progress->setAccessibleName(QStringLiteral("Download progress"));
     add_centred(layout, progress, 0, 20);
 
-    progress_label = make_plain_label(QStringLiteral("Ready"), tab_github);
+    progress_label = make_plain_label(QString(), tab_github);
+    progress_label->setAccessibleName(QStringLiteral("Download status"));
+    set_label_text(progress_label, QStringLiteral("Ready"));
     add_centred(layout, progress_label, 0, 0);
 
     auto* download = new QPushButton(QStringLiteral("Download"), tab_github);
+    download->setAccessibleName(QStringLiteral("Download"));
+    download->setAccessibleDescription(
+        QStringLiteral("Download the repository at the address above and unpack it into the download folder"));
     connect(download, &QPushButton::clicked, this, [this] { run_command([this] { start_install_from_url(); }); });
     add_centred(layout, download, 0, 10);
 
     layout->addStretch(1);
+
+    // Top to bottom, skipping what only shows information.
+    setTabOrder(repo_entry, choose);
+    setTabOrder(choose, download);
 }
 
 void Ferrowind::select_folder()
@@ -51,14 +68,14 @@ void Ferrowind::select_folder()
     if (chosen.isEmpty())
         return;
     install_path = chosen;
-    folder_label->setText(QStringLiteral("Install Path: ") + install_path);
+    set_label_text(folder_label, QStringLiteral("Install Path: ") + install_path);
 }
 
 void Ferrowind::update_progress(double value, const QString& text)
 {
     progress->set_real_value(value * 100.0);
     if (progress_label->text() != text)
-        progress_label->setText(text);
+        set_label_text(progress_label, text);
     // On screen before we return: lay out what moved, then paint what is
     // dirty. Only posted layout and paint work runs here, never user input.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
