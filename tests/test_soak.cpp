@@ -185,7 +185,14 @@ private Q_SLOTS:
         const long grown = rss_kib() - rss;
         qInfo("SOAK %d downloads: RSS %ld KiB after the first 40, %+ld KiB after all; descriptors and threads as before",
               done, rss, grown);
+#if defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer holds freed memory back (256 MiB by default) to
+        // catch use after free, so resident size says nothing here; its leak
+        // check at exit does this test's job.
+        Q_UNUSED(grown);
+#else
         QVERIFY2(grown * 10 <= rss, "memory grew by more than a tenth");
+#endif
         retire(window);
     }
 
