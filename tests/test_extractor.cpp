@@ -4,9 +4,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -1005,6 +1008,41 @@ private Q_SLOTS:
         QVERIFY2(said.startsWith(QStringLiteral("Not enough space in '")), qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral(" are free")), qPrintable(said));
         QCOMPARE(kind_of(s.dest), '-');  // not even the destination was made
+        QCOMPARE(s.outside().size(), std::size_t{3});
+    }
+
+    // A disk that fills up although the check said it would fit: the entry
+    // being written fails with the system's reason. A file size limit stands
+    // in for the full disk (with SIGXFSZ ignored, writes past it fail).
+    void a_write_that_fails_fails_its_entry_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("one at a time, large file")
+            << zip({folder_entry("repo/"), file_entry("repo/big.bin", noise(3 << 20))}) << "repo/big.bin";
+        std::vector<ZipEntry> many = {folder_entry("repo/")};
+        for (int i = 0; i < 200; ++i)
+            many.push_back(file_entry("repo/f" + std::to_string(i), "small"));
+        many.push_back(file_entry("repo/large.bin", noise(512 << 10)));
+        QTest::newRow("writer threads, small file") << zip(many) << "repo/large.bin";
+        many.back() = file_entry("repo/huge.bin", noise(3 << 20));
+        QTest::newRow("writer threads, file inflated by its reader") << zip(many) << "repo/huge.bin";
+    }
+    void a_write_that_fails_fails_its_entry()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, entry);
+        Scratch s;
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old_limit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        rlimit limit = old_limit;
+        limit.rlim_cur = 256 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const QString said = extraction_error(data, s.dest);
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_handler);
+        QCOMPARE(said, QStringLiteral("Cannot write '%1': %2").arg(entry, QString::fromUtf8(std::strerror(EFBIG))));
         QCOMPARE(s.outside().size(), std::size_t{3});
     }
 
