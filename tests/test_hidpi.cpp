@@ -2,8 +2,8 @@
 // twice as many device pixels. The scale is fixed when Qt starts, so each
 // scale runs the window in a process of its own.
 #include "tests/support/https_server.h"
+#include "tests/support/window_process.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,53 +17,19 @@ using namespace test_support;
 
 namespace {
 
-QString harness_path()
-{
-    const QString given = qEnvironmentVariable("WINDOW_HARNESS");
-    return given.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/window_harness") : given;
-}
-
-// The window process (tests/window_harness.cpp) at one scale factor.
-class WindowProcess {
+// The window process at one scale factor.
+class ScaledWindow {
 public:
-    WindowProcess(const HttpsServer& server, const QString& dest, const QString& scale)
+    ScaledWindow(const HttpsServer& server, const QString& dest, const QString& scale)
+        : window(QStringLiteral(HARNESS_PATH), server, dest, environment(scale))
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        for (const char* other : {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI",
-                                  "QT_SCALE_FACTOR_ROUNDING_POLICY"})
-            env.remove(QString::fromLatin1(other));
-        const auto transport = server.transport();
-        process.setProcessEnvironment(env);
-        process.setProgram(harness_path());
-        process.setArguments({QString::fromStdString(transport.ca_file),
-                              QString::fromStdString(transport.connect_to.front()), dest});
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start();
-    }
-    ~WindowProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
     }
 
-    // Runs one command; the lines it printed before saying it was done.
+    QProcess& process() { return window.process; }
+
     QStringList command(const QString& line)
     {
-        process.write((line + QLatin1Char('\n')).toUtf8());
-        const QByteArray done = "done " + line.section(QLatin1Char(' '), 0, 0).toUtf8() + "\n";
-        while (!received.contains(done)) {
-            if (!process.waitForReadyRead(20000))
-                return {QStringLiteral("no answer to ") + line};
-            received += process.readAll();
-        }
-        const qsizetype end = received.indexOf(done);
-        const QString text = QString::fromUtf8(received.left(end));
-        received.remove(0, end + done.size());
-        return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return window.command(line).value_or(QStringList{QStringLiteral("no answer to ") + line});
     }
 
     // Every shown widget on page `page`, once the owner's list is in.
@@ -79,10 +45,19 @@ public:
         return lines;
     }
 
-    QProcess process;
-
 private:
-    QByteArray received;
+    static QProcessEnvironment environment(const QString& scale)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        for (const char* other : {"QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI",
+                                  "QT_SCALE_FACTOR_ROUNDING_POLICY"})
+            env.remove(QString::fromLatin1(other));
+        return env;
+    }
+
+    WindowProcess window;
 };
 
 }  // namespace
@@ -130,10 +105,10 @@ private Q_SLOTS:
     {
         QFETCH(int, page);
         QFETCH(QString, sample);
-        WindowProcess single(*server, dest.path(), QStringLiteral("1"));
-        WindowProcess twice(*server, dest.path(), QStringLiteral("2"));
-        QVERIFY(single.process.waitForStarted());
-        QVERIFY(twice.process.waitForStarted());
+        ScaledWindow single(*server, dest.path(), QStringLiteral("1"));
+        ScaledWindow twice(*server, dest.path(), QStringLiteral("2"));
+        QVERIFY(single.process().waitForStarted());
+        QVERIFY(twice.process().waitForStarted());
         const QStringList expected = single.widgets_on(page);
         QVERIFY2(expected.filter(sample).size() == 1, qPrintable(expected.join(QLatin1Char('\n'))));
         QVERIFY(expected.filter(QStringLiteral("widget Ferrowind")).isEmpty());  // the window's own children only
@@ -142,10 +117,10 @@ private Q_SLOTS:
 
     void the_picture_has_twice_the_pixels()
     {
-        WindowProcess single(*server, dest.path(), QStringLiteral("1"));
-        WindowProcess twice(*server, dest.path(), QStringLiteral("2"));
-        QVERIFY(single.process.waitForStarted());
-        QVERIFY(twice.process.waitForStarted());
+        ScaledWindow single(*server, dest.path(), QStringLiteral("1"));
+        ScaledWindow twice(*server, dest.path(), QStringLiteral("2"));
+        QVERIFY(single.process().waitForStarted());
+        QVERIFY(twice.process().waitForStarted());
         const QString small = dest.filePath(QStringLiteral("single.png"));
         const QString large = dest.filePath(QStringLiteral("twice.png"));
         QCOMPARE(single.command(QStringLiteral("shot ") + small), QStringList({QStringLiteral("pixels 750 550 1")}));

@@ -1,50 +1,14 @@
 #include "tests/support/https_server.h"
+#include "tests/support/window_process.h"
 #include "tests/support/zip_builder.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 
 using namespace test_support;
-
-namespace {
-
-// The window process, run the way the program runs.
-class WindowProcess {
-public:
-    WindowProcess(const HttpsServer& server, const QString& dest)
-    {
-        const auto transport = server.transport();
-        process.setProgram(QStringLiteral(HARNESS_PATH));
-        process.setArguments({QString::fromStdString(transport.ca_file),
-                              QString::fromStdString(transport.connect_to.front()), dest});
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start();
-    }
-    ~WindowProcess()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-    bool command(const QString& line)
-    {
-        process.write((line + QLatin1Char('\n')).toUtf8());
-        const QByteArray expected = "done " + line.section(QLatin1Char(' '), 0, 0).toUtf8() + "\n";
-        while (!process.readAll().contains(expected)) {  // lines come one at a time
-            if (!process.waitForReadyRead(20000))
-                return false;
-        }
-        return true;
-    }
-    QProcess process;
-};
-
-}  // namespace
 
 class ShutdownTest : public QObject {
     Q_OBJECT
@@ -77,7 +41,7 @@ private Q_SLOTS:
             c.wait_until([] { return false; });
         });
         QTemporaryDir dest;
-        WindowProcess window(server, dest.path());
+        WindowProcess window(QStringLiteral(HARNESS_PATH), server, dest.path());
         QVERIFY(window.process.waitForStarted());
         const int downloads = moment == 2 ? 2 : 1;
         for (int i = 0; i < downloads; ++i)
@@ -98,7 +62,7 @@ private Q_SLOTS:
     {
         HttpsServer server([](const Request&, Connection& c) { c.respond(404, "{}"); });
         QTemporaryDir dest;
-        WindowProcess window(server, dest.path());
+        WindowProcess window(QStringLiteral(HARNESS_PATH), server, dest.path());
         QVERIFY(window.process.waitForStarted());
         window.process.write("close\n");
         QVERIFY(window.process.waitForFinished(20000));

@@ -4,6 +4,7 @@
 #include "app/ferrowind.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
+#include "tests/support/window_process.h"
 #include "tests/support/zip_builder.h"
 
 #include <QDir>
@@ -218,17 +219,12 @@ private Q_SLOTS:
                 serve(r, c, zip);
             }
         });
-        const auto transport = server.transport();
         qint64 slowest = 0;
         for (int round = 0; round < 50; ++round) {
             mood = static_cast<int>(random() % 3);
             QTemporaryDir dest;
-            QProcess window;
-            window.setProgram(QStringLiteral(HARNESS_PATH));
-            window.setArguments({QString::fromStdString(transport.ca_file),
-                                 QString::fromStdString(transport.connect_to.front()), dest.path()});
-            window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            window.start();
+            WindowProcess harness(QStringLiteral(HARNESS_PATH), server, dest.path());
+            QProcess& window = harness.process;
             QVERIFY(window.waitForStarted());
             const int downloads = static_cast<int>(random() % 3);
             for (int i = 0; i < downloads; ++i)
