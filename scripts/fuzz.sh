@@ -16,26 +16,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 jobs_per_target="${FUZZ_JOBS:-1}"
-targets=(${FUZZ_TARGETS:-fuzz_repo_name fuzz_address_check fuzz_project_list fuzz_zip_archive})
+read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_repo_name fuzz_address_check fuzz_project_list fuzz_zip_archive}"
 work="${FUZZ_WORK:-$build/fuzz-work}"
 
-install_missing() {
-    local wanted=() missing=()
-    mapfile -t wanted < <(grep -h -v -e '^#' -e '^[[:space:]]*$' \
-        "$root/scripts/debian-packages.txt" "$root/scripts/debian-packages-fuzz.txt")
-    for p in "${wanted[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
-        sudo=(sudo)
-    fi
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
+# shellcheck source=scripts/install-missing.sh
+source "$root/scripts/install-missing.sh"
 
 # Per target: longest input, seconds one input may take.
 limits() {
@@ -46,7 +31,7 @@ limits() {
     esac
 }
 
-install_missing
+install_missing "$root/scripts/debian-packages-fuzz.txt"
 SECONDS=0
 # -O1 without NDEBUG: the library's and nlohmann's assertions stay in.
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -24,18 +24,8 @@ as_root() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"; }
 # apt without the progress bar, which fills a CI log.
 apt_get() { as_root apt-get -q -o Dpkg::Use-Pty=0 "$@"; }
 
-install_missing() {
-    local wanted=() missing=()
-    mapfile -t wanted < <(grep -h -v -e '^#' -e '^[[:space:]]*$' \
-        "$root/scripts/debian-packages.txt" "$root/scripts/debian-packages-package.txt")
-    for p in "${wanted[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    apt_get update
-    apt_get install -y --no-install-recommends "${missing[@]}"
-}
+# shellcheck source=scripts/install-missing.sh
+source "$root/scripts/install-missing.sh"
 
 is_installed() { dpkg-query -W -f='${Status}' ferrowind 2>/dev/null | grep -q 'install ok installed'; }
 
@@ -73,7 +63,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 step "Packages the check needs"
-install_missing
+install_missing "$root/scripts/debian-packages-package.txt"
 
 step "Sources: icon, desktop entry, metainfo, man page"
 # The PNG is committed; it must be what the SVG renders to now.
@@ -154,8 +144,9 @@ rm -rf "$build"/_CPack_Packages "$build"/*.deb
 deb="$build/$deb_name"
 [ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "cpack made no $deb_name"; }
 field() { dpkg-deb --field "$deb" "$1"; }
-[ "$(field Package)" = ferrowind ] && [ "$(field Version)" = "$version" ] && [ "$(field Architecture)" = "$arch" ] ||
+if [ "$(field Package)" != ferrowind ] || [ "$(field Version)" != "$version" ] || [ "$(field Architecture)" != "$arch" ]; then
     fail "control fields: $(field Package) $(field Version) $(field Architecture)"
+fi
 depends="$(field Depends)"
 echo "Depends: $depends"
 echo "Recommends: $(field Recommends)"
@@ -197,14 +188,15 @@ echo "ok"
 
 step "Start the installed program, close its window through the window manager"
 run="$work/run"; home="$work/home"
-mkdir -p -m 700 "$run" && mkdir -p "$home"
+mkdir -p "$home" && mkdir -m 700 "$run"
 # Xvfb picks a free display and writes its number once it accepts clients.
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 wait_for 30 "Xvfb" test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 echo "Xvfb on $DISPLAY"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!

@@ -5,7 +5,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="$root/build-test/tests"
-[ -x "$bin/window_harness" ] && [ -x "$bin/demo_server" ] || { echo "build the tests first: scripts/dev.sh test" >&2; exit 1; }
+if [ ! -x "$bin/window_harness" ] || [ ! -x "$bin/demo_server" ]; then
+    echo "build the tests first: scripts/dev.sh test" >&2
+    exit 1
+fi
 work="$(mktemp -d)"
 mkfifo "$work/server-in" "$work/window-in"
 cleanup() { exec 3>&- 4>&- 2>/dev/null || true; rm -rf "$work"; }

@@ -1,0 +1,23 @@
+# shellcheck shell=bash
+# Sourced by the other scripts; needs $root set to the project's folder.
+# install_missing [extra package list...]: installs with apt-get, as root or
+# through sudo, whatever scripts/debian-packages.txt and the given lists name
+# that is not installed yet.
+install_missing() {
+    local wanted=() missing=()
+    mapfile -t wanted < <(grep -h -v -e '^#' -e '^[[:space:]]*$' "${root:?}/scripts/debian-packages.txt" "$@")
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    # No progress bar: it fills a CI log.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 update
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y \
+        --no-install-recommends "${missing[@]}"
+}
