@@ -1,6 +1,7 @@
 #include "app/ferrowind.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
+#include "tests/support/window_parts.h"
 #include "url_tab/progress_bar.h"
 
 #include <QAccessible>
@@ -31,24 +32,6 @@ namespace {
 
 // Stands for "whatever the label shows now" in the table of descriptions.
 const QString SHOWN_TEXT = QStringLiteral("<the label's own text>");
-
-QPushButton* button(QWidget* parent, const QString& text)
-{
-    for (auto* b : parent->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
-// Cards in list order, as tests/test_project_list.cpp finds them.
-QList<QFrame*> cards_of(const Ferrowind& w)
-{
-    QList<QFrame*> cards;
-    for (QFrame* frame : w.scrollable_frame->findChildren<QFrame*>())
-        if (!qobject_cast<QLabel*>(frame))
-            cards.push_back(frame);
-    return cards;
-}
 
 QList<QWidget*> card_buttons(const Ferrowind& w)
 {

@@ -2,6 +2,7 @@
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
+#include "tests/support/window_parts.h"
 #include "url_tab/progress_bar.h"
 
 #include <QDir>
@@ -124,9 +125,7 @@ private:
     void press_download(const QString& address)
     {
         window->repo_entry->setText(address);
-        for (auto* b : window->tab_github->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Download"))
-                QTest::mouseClick(b, Qt::LeftButton);
+        QTest::mouseClick(button(window->tab_github, QStringLiteral("Download")), Qt::LeftButton);
     }
 
     // Waits for the worker's last step: its box closed and the display set.
@@ -404,9 +403,7 @@ private Q_SLOTS:
             QVERIFY(QDir(dest).removeRecursively());
         } else {
             answers->folder_answers.push_back(other.path());
-            for (auto* b : window->tab_github->findChildren<QPushButton*>())
-                if (b->text() == QStringLiteral("Select Download Folder"))
-                    QTest::mouseClick(b, Qt::LeftButton);
+            QTest::mouseClick(button(window->tab_github, QStringLiteral("Select Download Folder")), Qt::LeftButton);
             QTRY_COMPARE(window->install_path, other.path());
         }
         go_on = true;

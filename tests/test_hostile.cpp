@@ -8,6 +8,7 @@
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
+#include "tests/support/window_parts.h"
 #include "url_tab/progress_bar.h"
 
 #include <QLabel>
@@ -250,9 +251,7 @@ public:
     void download(const QString& address)
     {
         window->repo_entry->setText(address);
-        for (auto* b : window->tab_github->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Download"))
-                b->click();
+        button(window->tab_github, QStringLiteral("Download"))->click();
     }
 
     Scene scene;
@@ -548,9 +547,7 @@ private Q_SLOTS:
             cards >= 0 ? card_count() == cards : shown.startsWith(QStringLiteral("Error loading projects: ") + error);
         // Still working: the first page answers a press.
         window->repo_entry->setText(QString());
-        for (auto* b : window->tab_github->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Download"))
-                b->click();
+        button(window->tab_github, QStringLiteral("Download"))->click();
         const bool alive = answers.wait_for_boxes(1) && answers.boxes.front().title == QStringLiteral("Missing URL");
         tallies()[QStringLiteral("list answers")].count(scene, as_expected && alive);
         retire(window);

@@ -3,6 +3,7 @@
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
+#include "tests/support/window_parts.h"
 #include "url_tab/progress_bar.h"
 
 #include <QLabel>
@@ -26,16 +27,6 @@ using nlohmann::json;
 namespace {
 
 constexpr char LIST_PATH[] = "/users/tolvarik/repos";
-
-// Cards in list order: the framed panels anywhere in the list area.
-QList<QFrame*> cards_of(const Ferrowind& w)
-{
-    QList<QFrame*> cards;
-    for (QFrame* frame : w.scrollable_frame->findChildren<QFrame*>())
-        if (!qobject_cast<QLabel*>(frame))
-            cards.push_back(frame);
-    return cards;
-}
 
 QStringList texts_of(const Ferrowind& w)
 {
@@ -83,10 +74,7 @@ QPushButton* download_button(QFrame* card)
 
 QPushButton* refresh_button(const Ferrowind& w)
 {
-    for (auto* b : w.tab_myprojects->findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Refresh List"))
-            return b;
-    return nullptr;
+    return button(w.tab_myprojects, QStringLiteral("Refresh List"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/https_server.h"
 #include "tests/support/window_process.h"
 #include "tests/support/zip_builder.h"
+#include "tests/support/window_parts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -118,10 +119,8 @@ private Q_SLOTS:
         window->install_path = dest.path();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QPushButton* download = nullptr;
-        for (auto* b : window->tab_github->findChildren<QPushButton*>())
-            if (b->text() == QStringLiteral("Download"))
-                download = b;
+        QPushButton* download = button(window->tab_github, QStringLiteral("Download"));
+        QVERIFY(download);
 
         const QStringList kinds = {QStringLiteral("ok"), QStringLiteral("missing"), QStringLiteral("ok"),
                                    QStringLiteral("page"), QStringLiteral("ok"), QStringLiteral("cut")};

@@ -1,6 +1,7 @@
 #include "app/ferrowind.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
+#include "tests/support/window_parts.h"
 #include "url_tab/progress_bar.h"
 
 #include <QDir>
@@ -21,14 +22,6 @@
 using namespace test_support;
 
 namespace {
-
-QPushButton* button(QWidget* parent, const QString& text)
-{
-    for (auto* b : parent->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 
 // Counts paint events without running the event loop.
 class PaintCounter : public QObject {
