@@ -348,10 +348,12 @@ public:
         return true;
     }
 
+    // Empty once the readers are done and every batch is taken. A failure
+    // does not end it early: readers still hand in what lies before it.
     std::optional<Batch> pop()
     {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&] { return stopping_ || closed_ || !batches_.empty(); });
+        ready_.wait(lock, [&] { return closed_ || !batches_.empty(); });
         if (batches_.empty())
             return std::nullopt;
         Batch batch = std::move(batches_.front());

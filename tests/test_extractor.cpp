@@ -937,15 +937,22 @@ private Q_SLOTS:
         std::vector<ZipEntry> entries = many_entries();
         for (int i : damaged)
             entries[static_cast<std::size_t>(i)].bad_crc = true;
-        Scratch s;
-        if (in_the_way >= 0)
-            fs::create_directories(s.at(entries[static_cast<std::size_t>(in_the_way)].name));
-        const QString said = extraction_error(zip(entries), s.dest);
-        QVERIFY2(said.startsWith(error), qPrintable(said));
-        for (int i = 14; i < failing; ++i)
-            QVERIFY2(kind_of(s.at(entries[static_cast<std::size_t>(i)].name)) == 'f',
-                     entries[static_cast<std::size_t>(i)].name.c_str());
-        QCOMPARE(s.outside().size(), std::size_t{3});
+        const QByteArray data = zip(entries);
+        // Which thread meets the failure first varies; some timings lost
+        // entries before it, so each case runs a number of times.
+        for (int round = 0; round < 20; ++round) {
+            Scratch s;
+            if (in_the_way >= 0)
+                fs::create_directories(s.at(entries[static_cast<std::size_t>(in_the_way)].name));
+            const QString said = extraction_error(data, s.dest);
+            QVERIFY2(said.startsWith(error), qPrintable(said));
+            for (int i = 14; i < failing; ++i)
+                QVERIFY2(kind_of(s.at(entries[static_cast<std::size_t>(i)].name)) == 'f',
+                         qPrintable(QStringLiteral("round %1: %2 missing")
+                                        .arg(round)
+                                        .arg(QString::fromStdString(entries[static_cast<std::size_t>(i)].name))));
+            QCOMPARE(s.outside().size(), std::size_t{3});
+        }
     }
 
 
