@@ -66,9 +66,7 @@ void Ferrowind::create_about_tab()
                          QStringLiteral("\n\nCreated by tolvarik\n\n"
                                         "Use this tool to download GitHub projects easily.\n\n"
                                         "You can download any repository via URL or from tolvarik`s projects list.");
-    auto* layout = new QVBoxLayout(tab_about);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = make_column(tab_about);
     auto* label = make_wrapped_label(text, 700, tab_about);
     add_centred(layout, label, 20, 20);
     layout->addStretch(1);

@@ -5,8 +5,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -107,6 +109,21 @@ void set_label_text(QLabel* label, const QString& text)
 {
     label->setText(text);
     label->setAccessibleDescription(text);
+}
+
+QVBoxLayout* make_column(QWidget* owner)
+{
+    auto* column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+void add_page_title(QBoxLayout* layout, QWidget* page, const QString& text)
+{
+    QLabel* title = make_plain_label(text, page);
+    title->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
+    add_centred(layout, title, 0, 10);
 }
 
 void add_centred(QBoxLayout* layout, QWidget* widget, int hpad, int vpad)

@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 // Makes screen readers see our own widget classes for what they are. Must run
@@ -31,6 +32,13 @@ QLabel* make_plain_label(const QString& text, QWidget* parent);
 // hands the same text to screen readers as its description: with a name of
 // its own, a label no longer reads out its text.
 void set_label_text(QLabel* label, const QString& text);
+
+// A column laid out on `owner` with no margins or spacing of its own: every
+// gap is placed explicitly.
+QVBoxLayout* make_column(QWidget* owner);
+
+// A page's bold title, centred, with 10 pixels above and below.
+void add_page_title(QBoxLayout* layout, QWidget* page, const QString& text);
 
 // Adds `widget` at its natural size, horizontally centred, with `hpad` pixels
 // on its left and right and `vpad` above and below.

@@ -100,9 +100,7 @@ Card make_card(QWidget* frame, const projects::CardTexts& texts, const std::func
     card->setFrameStyle(QFrame::Box | QFrame::Raised);
     card->setLineWidth(1);
     card->setMidLineWidth(0);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = make_column(card);
 
     auto left_aligned = [&](QLabel* label, int vpad) {
         layout->addSpacing(vpad);
@@ -134,13 +132,9 @@ Card make_card(QWidget* frame, const projects::CardTexts& texts, const std::func
 
 void Ferrowind::create_myprojects_tab()
 {
-    auto* page = new QVBoxLayout(tab_myprojects);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto* page = make_column(tab_myprojects);
 
-    auto* title = make_plain_label(QStringLiteral("tolvarik`s GitHub Projects"), tab_myprojects);
-    title->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
-    add_centred(page, title, 0, 10);
+    add_page_title(page, tab_myprojects, QStringLiteral("tolvarik`s GitHub Projects"));
 
     canvas = new QScrollArea(tab_myprojects);
     canvas->setAccessibleName(QStringLiteral("Project list"));
@@ -156,9 +150,7 @@ void Ferrowind::create_myprojects_tab()
     scrollbar->setAccessibleName(QStringLiteral("Project list position"));
 
     scrollable_frame = new QWidget;
-    auto* list = new QVBoxLayout(scrollable_frame);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto* list = make_column(scrollable_frame);
     // The container always takes its natural size, and the scroll range
     // follows it: QScrollArea recomputes the range whenever it resizes.
     list->setSizeConstraint(QLayout::SetFixedSize);
@@ -276,9 +268,7 @@ void Ferrowind::build_cards(std::size_t from, unsigned generation)
     // Each slice of cards sits on a page of its own: adding a page lays out
     // only that page, where one long list would be laid out anew each time.
     auto* page = new QWidget(scrollable_frame);
-    auto* cards = new QVBoxLayout(page);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(0);
+    auto* cards = make_column(page);
     // Tab goes from "Refresh List" through the buttons in list order, on from
     // the last button of the slice before.
     QWidget* previous = tab_myprojects->findChild<QPushButton*>(QStringLiteral("refresh"), Qt::FindDirectChildrenOnly);

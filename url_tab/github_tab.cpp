@@ -6,20 +6,15 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 void Ferrowind::create_github_tab()
 {
-    auto* layout = new QVBoxLayout(tab_github);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = make_column(tab_github);
 
-    auto* title = make_plain_label(QStringLiteral("Download from GitHub"), tab_github);
-    title->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
-    add_centred(layout, title, 0, 10);
+    add_page_title(layout, tab_github, QStringLiteral("Download from GitHub"));
 
     repo_entry = new CharWidthLineEdit(60, tab_github);
     repo_entry->setText(QString::fromUtf16(ADDRESS_PROMPT));
