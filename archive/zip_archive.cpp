@@ -606,10 +606,19 @@ void ZipArchive::extract_to(const std::string& destination)
         entries.begin(), entries.end(), [](const Entry& e) { return e.type == AE_IFREG || e.type == AE_IFLNK; }));
     const std::size_t threads = std::min(usable_cpus(), files / PARALLEL_FROM + 1);
 
+    // Entries lie in the archive in the order they are read, so what lies
+    // before every reader is done with, and its memory can go back while the
+    // rest is extracted.
+    const bool in_file_order = std::is_sorted(entries.begin(), entries.end(),
+                                              [](const Entry& x, const Entry& y) { return x.offset < y.offset; });
+
     if (threads < 2 || !order_is_free(entries)) {
         // In the archive's order, one entry after the other.
         for (const Entry& e : entries) {
             reader.skip();
+            // In steps of a megabyte or more, whatever the entries' sizes.
+            if (in_file_order && e.offset >= bytes_.discarded() + 2 * DISCARD_MARGIN)
+                bytes_.discard_before(e.offset - DISCARD_MARGIN);
             if (e.name.empty())
                 continue;  // names the destination itself
             switch (e.type) {
@@ -670,11 +679,7 @@ void ZipArchive::extract_to(const std::string& destination)
     // over the same bytes, taking the next entry that no other has taken.
     const std::size_t reader_count = std::min(threads, MAX_READERS);
     const auto taken = std::make_unique<std::atomic<bool>[]>(entries.size());
-    // Where each reader is. Entries lie in the archive in the order they are
-    // read, so what lies before every reader is done with, and its memory can
-    // go back while the rest is extracted.
-    const bool in_file_order = std::is_sorted(entries.begin(), entries.end(),
-                                              [](const Entry& x, const Entry& y) { return x.offset < y.offset; });
+    // Where each reader is: memory below all of them can go back.
     std::atomic<std::uint64_t> passed[MAX_READERS];
     for (auto& p : passed)
         p.store(0);
