@@ -161,7 +161,10 @@ Outcome run(const std::vector<std::string>& argv)
 std::map<std::string, double> figures(const std::string& line)
 {
     std::map<std::string, double> values;
-    std::istringstream in(line.substr(line.find("BENCH") + 5));
+    const std::size_t at = line.find("BENCH");
+    if (at == std::string::npos)
+        return values;  // the client failed before it could say
+    std::istringstream in(line.substr(at + 5));
     std::string pair;
     while (in >> pair) {
         const auto eq = pair.find('=');
@@ -327,7 +330,13 @@ int main(int argc, char** argv)
         cases.push_back({"large, Content-Length, 2 cores", "large", true, large.size() / 1048576.0});
     for (const Case& c : cases) {
         Samples samples;
-        run_case(setup, c.repo, c.pin, runs, samples);
+        try {
+            run_case(setup, c.repo, c.pin, runs, samples);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ferrowind_bench: %s: %s\n", c.label.c_str(), e.what());
+            fs::remove_all(work);
+            return 1;
+        }
         print_row(c.label, c.mib, samples);
     }
     std::printf("\nhand-over: median / 99th percentile of one progress update, worker to UI thread and back;\n"
