@@ -195,6 +195,13 @@ struct Samples {
     std::vector<double> a, b, c, rss, gap, handover_median, handover_p99;
 };
 
+// The system's interpreter, the one the benchmark's package list installs;
+// an interpreter manager's shim earlier in PATH would measure another.
+std::string python()
+{
+    return fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
 std::vector<std::string> pinned(bool pin, std::vector<std::string> argv)
 {
     if (pin)
@@ -235,7 +242,7 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
                 out.b.push_back(o.seconds);
                 fs::remove(file);
             } else {
-                o = run(pinned(pin, {"python3", s.python_script, s.ca, std::to_string(s.port), zip_url, dest.string()}));
+                o = run(pinned(pin, {python(), s.python_script, s.ca, std::to_string(s.port), zip_url, dest.string()}));
                 if (o.status != 0)
                     throw std::runtime_error("the Python script failed");
                 out.c.push_back(std::stod(o.out));
