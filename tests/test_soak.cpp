@@ -225,9 +225,12 @@ private Q_SLOTS:
             WindowProcess harness(QStringLiteral(HARNESS_PATH), server, dest.path());
             QProcess& window = harness.process;
             QVERIFY(window.waitForStarted());
+            // The moments count from a window that is up and downloading,
+            // not from a process still starting.
             const int downloads = static_cast<int>(random() % 3);
+            QVERIFY(harness.command(QStringLiteral("tab 0")));
             for (int i = 0; i < downloads; ++i)
-                window.write(QStringLiteral("download https://github.com/o/r%1\n").arg(i).toUtf8());
+                QVERIFY(harness.command(QStringLiteral("download https://github.com/o/r%1").arg(i)));
             QTest::qWait(static_cast<int>(random() % 400));
             QElapsedTimer closing;
             closing.start();
