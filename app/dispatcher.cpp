@@ -65,6 +65,10 @@ inline void relax()
 // How long each side waits on the other before it lets the kernel put it to sleep.
 constexpr auto CALLER_SPIN = std::chrono::microseconds(200);
 constexpr auto UI_LINGER = std::chrono::microseconds(50);
+// One wake-up runs pieces for at most this long, then gives the event loop
+// its turn: while downloads keep the queue full, input, timers and a close
+// of the window must not wait for them to end.
+constexpr auto DRAIN_SLICE = std::chrono::milliseconds(5);
 
 template <typename Ready>
 bool spin_until(Ready ready, std::chrono::microseconds limit)
@@ -94,7 +98,8 @@ UiDispatcher::~UiDispatcher()
 
 void UiDispatcher::post_wake()
 {
-    QCoreApplication::postEvent(this, new WakeEvent);
+    if (!wake_pending_.exchange(true))
+        QCoreApplication::postEvent(this, new WakeEvent);
 }
 
 void UiDispatcher::run_and_wait(Task& task)
@@ -149,6 +154,7 @@ bool UiDispatcher::queue_empty()
 
 void UiDispatcher::drain()
 {
+    const auto slice_end = std::chrono::steady_clock::now() + DRAIN_SLICE;
     while (!closed()) {
         if (Task* task = pop()) {
             // It may open a dialog: whatever comes meanwhile needs an event.
@@ -159,9 +165,17 @@ void UiDispatcher::drain()
             looking_.store(true);
             task->done.store(true, std::memory_order_release);
             task->done.notify_one();
-            continue;
+            if (std::chrono::steady_clock::now() < slice_end)
+                continue;
+            // What is queued now, or comes next, runs from a fresh wake-up,
+            // after the events that have waited meanwhile.
+            looking_.store(false);
+            if (!queue_empty())
+                post_wake();
+            return;
         }
-        if (spin_ && spin_until([&] { return queued_.load() != 0; }, UI_LINGER))
+        if (spin_ && std::chrono::steady_clock::now() < slice_end &&
+            spin_until([&] { return queued_.load() != 0; }, UI_LINGER))
             continue;
         // Cleared before the last look, so that a piece queued after it posts.
         looking_.store(false);
@@ -175,6 +189,8 @@ bool UiDispatcher::event(QEvent* event)
 {
     if (event->type() != WakeEvent::kind())
         return QObject::event(event);
+    // Cleared first: a piece queued from here on may need a wake-up of its own.
+    wake_pending_.store(false);
     looking_.store(true);
     drain();
     return true;

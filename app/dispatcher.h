@@ -60,5 +60,7 @@ private:
     // True while the UI thread is sure to look at the queue again without a
     // new wake-up; a piece handed over otherwise posts one.
     std::atomic<bool> looking_{false};
+    // True from a wake-up's posting to its delivery: one pending is enough.
+    std::atomic<bool> wake_pending_{false};
     std::atomic<bool> closed_{false};
 };

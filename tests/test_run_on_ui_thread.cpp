@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <curl/curl.h>
 
@@ -122,6 +123,45 @@ private Q_SLOTS:
             t.join();
         for (int w = 0; w < workers; ++w)
             QCOMPARE(results[static_cast<std::size_t>(w)], w * 1000 + 49);
+    }
+
+    // Workers that hand over without pause, as downloads do, must not keep
+    // the event loop from everything else until they are done: a timer due
+    // at once runs while they still have most of their work ahead.
+    void a_full_queue_leaves_the_event_loop_its_turn_data()
+    {
+        QTest::addColumn<int>("workers");
+        QTest::newRow("one worker") << 1;
+        QTest::newRow("two workers") << 2;
+    }
+    void a_full_queue_leaves_the_event_loop_its_turn()
+    {
+        QFETCH(int, workers);
+        constexpr long all = 300000;
+        std::atomic<bool> stop{false};
+        std::atomic<long> pieces{0};
+        std::atomic<int> finished{0};
+        std::vector<std::thread> threads;
+        for (int w = 0; w < workers; ++w)
+            threads.emplace_back([&] {
+                while (!stop && pieces < all)
+                    window->run_on_ui_thread([&] { ++pieces; });
+                ++finished;
+            });
+        QTRY_VERIFY(pieces > 1000);
+        long ran_before_timer = -1;
+        QTimer::singleShot(0, window.get(), [&] {
+            ran_before_timer = pieces;
+            stop = true;
+        });
+        // Their last pieces need the event loop too.
+        const bool all_finished = wait_until([&] { return finished == workers; }, 60000);
+        for (auto& t : threads)
+            t.join();
+        QVERIFY(all_finished);
+        QVERIFY(ran_before_timer >= 0);
+        QVERIFY2(ran_before_timer < all / 2, qPrintable(QStringLiteral("the timer ran after %1 of %2 pieces")
+                                                            .arg(ran_before_timer).arg(all)));
     }
 
     void other_work_runs_while_a_box_is_open()
