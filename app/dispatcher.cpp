@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimerEvent>
 
 #include <sched.h>
 
@@ -142,7 +143,7 @@ UiDispatcher::Task* UiDispatcher::pop()
     // The piece about to run may open a dialog; a wake-up of its own lets the
     // dialog's nested loop run what waits behind it.
     if (task && more)
-        post_wake();
+        resume_later();
     return task;
 }
 
@@ -167,11 +168,10 @@ void UiDispatcher::drain()
             task->done.notify_one();
             if (std::chrono::steady_clock::now() < slice_end)
                 continue;
-            // What is queued now, or comes next, runs from a fresh wake-up,
-            // after the events that have waited meanwhile.
+            // What is queued now, or comes next, runs after the events that
+            // have waited meanwhile.
             looking_.store(false);
-            if (!queue_empty())
-                post_wake();
+            resume_later();
             return;
         }
         if (spin_ && std::chrono::steady_clock::now() < slice_end &&
@@ -185,15 +185,40 @@ void UiDispatcher::drain()
     }
 }
 
+void UiDispatcher::resume_later()
+{
+    // A timer, not a posted event: Qt may deliver an event posted now within
+    // the very pass over posted events that is running, since any piece that
+    // sends posted events itself (a repaint) extends that pass. Queue after
+    // queue would then run in one pass, and input and timers would wait until
+    // the workers end. A timer only fires from the event loop's next round.
+    if (!resume_.isActive())
+        resume_.start(0, this);
+}
+
 bool UiDispatcher::event(QEvent* event)
 {
     if (event->type() != WakeEvent::kind())
         return QObject::event(event);
     // Cleared first: a piece queued from here on may need a wake-up of its own.
     wake_pending_.store(false);
+    // With the timer set, the queue is run from it, after the event loop's turn.
+    if (resume_.isActive())
+        return true;
     looking_.store(true);
     drain();
     return true;
+}
+
+void UiDispatcher::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != resume_.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    resume_.stop();
+    looking_.store(true);
+    drain();
 }
 
 void UiDispatcher::close()

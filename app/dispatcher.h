@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QObject>
 
 #include <atomic>
@@ -9,9 +10,10 @@
 // Runs work handed over by other threads on the thread that created it (the
 // UI thread), in the order it was handed over, each piece as one unit. The
 // piece lives on the caller's stack and the wake-up event is recycled, so a
-// hand-over allocates nothing. Wake-ups are posted events, which Qt also
-// delivers inside the nested loop of a modal dialog: a dialog shown for one
-// piece holds up only that piece's caller.
+// hand-over allocates nothing. A wake-up is a posted event; running on after
+// a slice of work, or past a piece while others wait, is a zero timer. Qt
+// delivers both inside the nested loop of a modal dialog too: a dialog shown
+// for one piece holds up only that piece's caller.
 //
 // A download hands over a piece for every 8 KiB; sleeping and waking through
 // the kernel for each would cost more than the piece. So, with more than one
@@ -44,9 +46,11 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void post_wake();
+    void resume_later();
     void drain();
     Task* pop();
     bool queue_empty();
@@ -63,4 +67,6 @@ private:
     // True from a wake-up's posting to its delivery: one pending is enough.
     std::atomic<bool> wake_pending_{false};
     std::atomic<bool> closed_{false};
+    // Set when the queue is to be run again from the event loop's next round.
+    QBasicTimer resume_;
 };

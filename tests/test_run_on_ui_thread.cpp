@@ -4,13 +4,17 @@
 #include "tests/support/https_server.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -126,17 +130,26 @@ private Q_SLOTS:
     }
 
     // Workers that hand over without pause, as downloads do, must not keep
-    // the event loop from everything else until they are done: a timer due
-    // at once runs while they still have most of their work ahead.
+    // the event loop from everything else until they are done: a posted
+    // call, a timer or input due at once is taken while they still have most
+    // of their work ahead. Pieces that paint send posted events themselves,
+    // as the progress bar's update does.
     void a_full_queue_leaves_the_event_loop_its_turn_data()
     {
         QTest::addColumn<int>("workers");
-        QTest::newRow("one worker") << 1;
-        QTest::newRow("two workers") << 2;
+        QTest::addColumn<bool>("paints");
+        QTest::addColumn<QString>("waiting");
+        for (const QString& waiting : {QStringLiteral("posted call"), QStringLiteral("timer"), QStringLiteral("input")}) {
+            QTest::addRow("one worker, %s", qPrintable(waiting)) << 1 << false << waiting;
+            QTest::addRow("two workers, %s", qPrintable(waiting)) << 2 << false << waiting;
+            QTest::addRow("two workers that paint, %s", qPrintable(waiting)) << 2 << true << waiting;
+        }
     }
     void a_full_queue_leaves_the_event_loop_its_turn()
     {
         QFETCH(int, workers);
+        QFETCH(bool, paints);
+        QFETCH(QString, waiting);
         constexpr long all = 300000;
         std::atomic<bool> stop{false};
         std::atomic<long> pieces{0};
@@ -145,23 +158,45 @@ private Q_SLOTS:
         for (int w = 0; w < workers; ++w)
             threads.emplace_back([&] {
                 while (!stop && pieces < all)
-                    window->run_on_ui_thread([&] { ++pieces; });
+                    window->run_on_ui_thread([&] {
+                        ++pieces;
+                        if (paints)
+                            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+                    });
                 ++finished;
             });
         QTRY_VERIFY(pieces > 1000);
-        long ran_before_timer = -1;
-        QTimer::singleShot(0, window.get(), [&] {
-            ran_before_timer = pieces;
+        long ran_before = -1;
+        const auto take_turn = [&] {
+            if (ran_before < 0)
+                ran_before = pieces;
             stop = true;
-        });
+        };
+        QObject turn;  // whatever has not run when the test ends goes with it
+        int pipe_ends[2] = {-1, -1};
+        std::unique_ptr<QSocketNotifier> input;
+        if (waiting == QStringLiteral("posted call")) {
+            QMetaObject::invokeMethod(&turn, take_turn, Qt::QueuedConnection);
+        } else if (waiting == QStringLiteral("timer")) {
+            QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, &turn, take_turn);
+        } else {
+            QCOMPARE(::pipe(pipe_ends), 0);
+            input = std::make_unique<QSocketNotifier>(pipe_ends[0], QSocketNotifier::Read);
+            connect(input.get(), &QSocketNotifier::activated, &turn, take_turn);
+            QCOMPARE(::write(pipe_ends[1], "x", 1), 1);
+        }
         // Their last pieces need the event loop too.
         const bool all_finished = wait_until([&] { return finished == workers; }, 60000);
         for (auto& t : threads)
             t.join();
+        input.reset();
+        for (const int end : pipe_ends)
+            if (end >= 0)
+                ::close(end);
         QVERIFY(all_finished);
-        QVERIFY(ran_before_timer >= 0);
-        QVERIFY2(ran_before_timer < all / 2, qPrintable(QStringLiteral("the timer ran after %1 of %2 pieces")
-                                                            .arg(ran_before_timer).arg(all)));
+        QVERIFY2(ran_before >= 0, "it never ran");
+        QVERIFY2(ran_before < all / 2, qPrintable(QStringLiteral("it ran after %1 of %2 pieces")
+                                                      .arg(ran_before).arg(all)));
     }
 
     void other_work_runs_while_a_box_is_open()
