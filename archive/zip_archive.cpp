@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -18,6 +19,8 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -187,6 +190,24 @@ void write_link(DiskWriter& writer, const Entry& e)
         writer.set_mtime(path, *e.mtime);
 }
 
+// The current entry's data, block by block. A bad CRC comes as a mere
+// warning once the data is out, and fails the entry all the same.
+template <typename Sink>
+void read_data(struct archive* handle, const Entry& e, Sink&& sink)
+{
+    for (;;) {
+        const void* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        const int d = archive_read_data_block(handle, &block, &size, &offset);
+        if (d == ARCHIVE_EOF)
+            return;
+        if (d != ARCHIVE_OK)
+            throw ExtractError("Cannot extract '" + e.name + "': " + reader_error(handle, "damaged data"));
+        sink(static_cast<const char*>(block), size, static_cast<off_t>(offset));
+    }
+}
+
 template <typename Reader>
 void stream_file(Reader& reader, DiskWriter& writer, const Entry& e)
 {
@@ -304,11 +325,13 @@ std::size_t usable_cpus()
 
 // Below this many files, threads cost more than they bring.
 constexpr std::size_t PARALLEL_FROM = 64;
-// Bytes read ahead for the writers at most, so memory stays near the archive's size.
+// For archives walked by readers that hand files to writers:
+// bytes read ahead for the writers at most, so memory stays near the archive's size.
 constexpr std::size_t IN_FLIGHT = std::size_t{4} << 20;
 // Each reader holds a copy of the central directory, some 160 bytes an entry.
 constexpr std::size_t MAX_READERS = 2;
-// Kept below the slowest reader when memory is given back, for libarchive's read-ahead.
+// Kept below the lowest place still to be read when memory is given back, for
+// libarchive's read-ahead.
 constexpr std::uint64_t DISCARD_MARGIN = std::uint64_t{1} << 20;
 // Jobs go to the writers in batches: waking a thread for every small file
 // costs more than writing it.
@@ -330,6 +353,196 @@ struct Batch {
     std::vector<char> bytes;
 };
 
+// `size` bytes at `at`, across the buffer's blocks; false past its end.
+bool read_at(const ByteBuffer& bytes, std::uint64_t at, std::size_t size, char* out)
+{
+    if (at > bytes.size() || size > bytes.size() - at)
+        return false;
+    while (size > 0) {
+        const auto run = bytes.contiguous_at(at);
+        const std::size_t n = std::min(size, run.size());
+        std::memcpy(out, run.data(), n);
+        out += n;
+        at += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Where each entry's local header lies, in the order the entries are read,
+// for an archive plain enough that any entry can be read on its own, without
+// walking those before it: one end record right at the end, its directory
+// right before it (no data in front of the archive), no ZIP64, entries only
+// stored or deflated, none encrypted or with its sizes after the data, every
+// local header saying what the directory says, no two entries overlapping.
+// Anything else, and nothing is returned: the walking readers take it.
+std::optional<std::vector<std::uint64_t>> plain_entry_offsets(const ByteBuffer& bytes, const std::vector<Entry>& read)
+{
+    const std::size_t count = read.size();
+    constexpr std::size_t END_RECORD = 22;
+    const std::uint64_t size = bytes.size();
+    if (size < END_RECORD)
+        return std::nullopt;
+    const std::size_t tail_size = static_cast<std::size_t>(std::min<std::uint64_t>(size, END_RECORD + 0xffff));
+    std::string tail(tail_size, '\0');
+    read_at(bytes, size - tail_size, tail_size, tail.data());
+    const std::span<const char> t(tail.data(), tail.size());
+    std::optional<std::uint64_t> end_at;
+    for (std::size_t i = tail_size - END_RECORD + 1; i-- > 0;)
+        if (little_endian(t.subspan(i), 4) == 0x06054b50 && i + END_RECORD + little_endian(t.subspan(i + 20), 2) == tail_size) {
+            end_at = size - tail_size + i;
+            break;
+        }
+    if (!end_at || *end_at < 20)
+        return std::nullopt;
+    char end[END_RECORD];
+    char locator[4];
+    read_at(bytes, *end_at, END_RECORD, end);
+    read_at(bytes, *end_at - 20, 4, locator);
+    const std::span<const char> e(end, END_RECORD);
+    const std::uint32_t entries = little_endian(e.subspan(10), 2);
+    const std::uint64_t dir_size = little_endian(e.subspan(12), 4);
+    const std::uint64_t dir_at = little_endian(e.subspan(16), 4);
+    if (little_endian(std::span<const char>(locator, 4), 4) == 0x07064b50 || little_endian(e.subspan(4), 4) != 0 ||
+        little_endian(e.subspan(8), 2) != entries || entries != count || entries == 0xffff ||
+        dir_at + dir_size != *end_at)
+        return std::nullopt;
+
+    struct Listed {
+        std::uint64_t offset;
+        std::array<std::uint32_t, 4> fields;  // flags, method, CRC, compressed size
+        std::uint32_t size;
+        std::string name;
+    };
+    std::vector<Listed> listed;
+    listed.reserve(count);
+    char record[46];
+    for (std::uint64_t at = dir_at; listed.size() < count;) {
+        if (!read_at(bytes, at, sizeof record, record))
+            return std::nullopt;
+        const std::span<const char> r(record, sizeof record);
+        Listed l{little_endian(r.subspan(42), 4),
+                 {little_endian(r.subspan(8), 2), little_endian(r.subspan(10), 2), little_endian(r.subspan(16), 4),
+                  little_endian(r.subspan(20), 4)},
+                 little_endian(r.subspan(24), 4),
+                 std::string(little_endian(r.subspan(28), 2), '\0')};
+        const std::uint32_t flags = l.fields[0], method = l.fields[1];
+        if (little_endian(r, 4) != 0x02014b50 || (flags & 0x49) != 0 || (method != 0 && method != 8) ||
+            (method == 0 && l.fields[3] != l.size) || l.offset == 0xffffffff || l.size == 0xffffffff ||
+            l.fields[3] == 0xffffffff || !read_at(bytes, at + sizeof record, l.name.size(), l.name.data()))
+            return std::nullopt;
+        at += sizeof record + l.name.size() + little_endian(r.subspan(30), 2) + little_endian(r.subspan(32), 2);
+        if (at > *end_at)
+            return std::nullopt;
+        listed.push_back(std::move(l));
+    }
+    // The order the entries are read in: by where they lie.
+    std::sort(listed.begin(), listed.end(), [](const Listed& x, const Listed& y) { return x.offset < y.offset; });
+    std::vector<std::uint64_t> offsets;
+    offsets.reserve(count);
+    char local[30];
+    std::string local_name;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const Listed& l = listed[i];
+        const std::uint64_t next = i + 1 < listed.size() ? listed[i + 1].offset : dir_at;
+        if (!read_at(bytes, l.offset, sizeof local, local))
+            return std::nullopt;
+        const std::span<const char> h(local, sizeof local);
+        const std::array<std::uint32_t, 4> fields = {little_endian(h.subspan(6), 2), little_endian(h.subspan(8), 2),
+                                                     little_endian(h.subspan(14), 4), little_endian(h.subspan(18), 4)};
+        local_name.assign(little_endian(h.subspan(26), 2), '\0');
+        const std::uint64_t data_end = l.offset + sizeof local + local_name.size() + little_endian(h.subspan(28), 2) +
+                                       l.fields[3];
+        if (little_endian(h, 4) != 0x04034b50 || fields != l.fields || little_endian(h.subspan(22), 4) != l.size ||
+            data_end > next || !read_at(bytes, l.offset + sizeof local, local_name.size(), local_name.data()) ||
+            local_name != l.name)
+            return std::nullopt;
+        // The reader saw the same entry here: a file of the same size, and
+        // the same name where its bytes are plain ASCII.
+        const bool ascii = std::all_of(l.name.begin(), l.name.end(), [](char c) { return c > 0 && c < 0x7f; });
+        if ((read[i].type == AE_IFREG && read[i].size != l.size) ||
+            (ascii && join_path(clean_entry_path(l.name)) != read[i].name))
+            return std::nullopt;
+        offsets.push_back(l.offset);
+    }
+    return offsets;
+}
+
+// One entry read on its own, from its local header on: any thread can take
+// any entry of a plain archive without walking those before it.
+class EntryReader {
+public:
+    EntryReader(const ByteBuffer& bytes, std::uint64_t at) : bytes_(bytes), position_(at)
+    {
+        if (!handle_)
+            throw ExtractError("Out of memory");
+        if (archive_read_support_format_zip_streamable(handle_.get()) != ARCHIVE_OK ||
+            archive_read_set_format_option(handle_.get(), "zip", "hdrcharset", "CP437") < ARCHIVE_OK)
+            throw ExtractError(reader_error(handle_.get(), "ZIP reader unavailable"));
+        archive_read_set_callback_data(handle_.get(), this);
+        archive_read_set_read_callback(handle_.get(), &EntryReader::read);
+        struct archive_entry* raw = nullptr;
+        if (archive_read_open1(handle_.get()) != ARCHIVE_OK || archive_read_next_header(handle_.get(), &raw) < ARCHIVE_WARN)
+            throw ExtractError("Cannot read the archive: " + reader_error(handle_.get(), "damaged entry header"));
+    }
+
+    template <typename Sink>
+    void data(const Entry& e, Sink&& sink)
+    {
+        read_data(handle_.get(), e, sink);
+    }
+
+private:
+    static la_ssize_t read(struct archive*, void* self, const void** out)
+    {
+        auto* r = static_cast<EntryReader*>(self);
+        const auto run = r->bytes_.contiguous_at(r->position_);
+        *out = run.data();
+        r->position_ += run.size();
+        return static_cast<la_ssize_t>(run.size());
+    }
+
+    struct Free {
+        void operator()(struct archive* a) const { archive_read_free(a); }
+    };
+    const ByteBuffer& bytes_;
+    std::uint64_t position_;
+    std::unique_ptr<struct archive, Free> handle_{archive_read_new()};
+};
+
+// The failure of the earliest entry in archive order, among threads that
+// write entries side by side.
+class EarliestFailure {
+public:
+    void record(std::size_t index, const std::exception_ptr& error)
+    {
+        std::lock_guard lock(mutex_);
+        if (!error_ || index < index_) {
+            error_ = error;
+            index_ = index;
+        }
+    }
+
+    // After a failure, only entries listed before it are still written, as
+    // writing one entry after the other would have.
+    bool still_wanted(std::size_t index) const
+    {
+        std::lock_guard lock(mutex_);
+        return !error_ || index < index_;
+    }
+
+    void rethrow() const
+    {
+        if (error_)
+            std::rethrow_exception(error_);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::exception_ptr error_;
+    std::size_t index_ = 0;
+};
+
 // Hands batches of jobs from the readers to the writer threads, with at most
 // IN_FLIGHT bytes read but not yet written, and keeps the first failure in
 // archive order.
@@ -340,7 +553,7 @@ public:
     {
         std::unique_lock lock(mutex_);
         room_.wait(lock, [&] { return stopping_ || bytes_ == 0 || bytes_ + batch.bytes.size() <= IN_FLIGHT; });
-        if (stopping_ && batch.jobs.front().index >= error_index_)
+        if (stopping_ && !failure_.still_wanted(batch.jobs.front().index))
             return false;
         bytes_ += batch.bytes.size();
         batches_.push_back(std::move(batch));
@@ -395,29 +608,15 @@ public:
 
     void fail(std::size_t index, const std::exception_ptr& error)
     {
+        failure_.record(index, error);
         std::lock_guard lock(mutex_);
-        if (!error_ || index < error_index_) {
-            error_ = error;
-            error_index_ = index;
-        }
         stopping_ = true;
         ready_.notify_all();
         room_.notify_all();
     }
 
-    // After a failure, only entries listed before it are still written, as
-    // writing one entry after the other would have.
-    bool still_wanted(std::size_t index) const
-    {
-        std::lock_guard lock(mutex_);
-        return !stopping_ || index < error_index_;
-    }
-
-    void rethrow_failure() const
-    {
-        if (error_)
-            std::rethrow_exception(error_);
-    }
+    bool still_wanted(std::size_t index) const { return failure_.still_wanted(index); }
+    void rethrow_failure() const { failure_.rethrow(); }
 
 private:
     mutable std::mutex mutex_;
@@ -428,9 +627,77 @@ private:
     std::size_t bytes_ = 0;
     bool closed_ = false;
     bool stopping_ = false;
-    std::exception_ptr error_;
-    std::size_t error_index_ = 0;
+    EarliestFailure failure_;
 };
+
+// Files and links of a plain archive, each read on its own by the thread that
+// writes it.
+void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries,
+                          const std::vector<std::uint64_t>& offsets, int root, std::size_t threads)
+{
+    // Entries are taken in archive order; where each thread is, and the next
+    // entry to take, tell which bytes no thread will read again.
+    std::mutex taking;
+    std::size_t next = 0;
+    const auto busy = std::make_unique<std::uint64_t[]>(threads);
+    std::fill_n(busy.get(), threads, UINT64_MAX);
+    auto take = [&](std::size_t me) -> std::optional<std::size_t> {
+        const std::lock_guard lock(taking);
+        if (next == entries.size()) {
+            busy[me] = UINT64_MAX;
+            return std::nullopt;
+        }
+        busy[me] = offsets[next];
+        return next++;
+    };
+    std::mutex giving_back;
+    auto give_back = [&] {
+        std::uint64_t low = UINT64_MAX;
+        {
+            const std::lock_guard lock(taking);
+            if (next < entries.size())
+                low = offsets[next];
+            for (std::size_t t = 0; t < threads; ++t)
+                low = std::min(low, busy[t]);
+        }
+        // Whatever is taken from now on lies above `low`.
+        const std::unique_lock lock(giving_back, std::try_to_lock);
+        if (lock && low != UINT64_MAX && low > DISCARD_MARGIN)
+            bytes.discard_before(low - DISCARD_MARGIN);
+    };
+    EarliestFailure failure;
+    std::vector<std::thread> pool;
+    for (std::size_t me = 0; me < threads; ++me) {
+        pool.emplace_back([&, me] {
+            ScopedUtf8Locale utf8;
+            DiskWriter writer(root);
+            while (const auto at = take(me)) {
+                // After a failure, entries listed before it are still written.
+                if (!failure.still_wanted(*at))
+                    continue;
+                if (*at % 64 == 0)
+                    give_back();
+                const Entry& e = entries[*at];
+                if (e.name.empty() || (e.type != AE_IFREG && e.type != AE_IFLNK))
+                    continue;
+                try {
+                    if (e.type == AE_IFLNK) {
+                        write_link(writer, e);
+                    } else {
+                        EntryReader reader(bytes, offsets[*at]);
+                        stream_file(reader, writer, e);
+                    }
+                } catch (...) {
+                    failure.record(*at, std::current_exception());
+                }
+            }
+        });
+    }
+    for (auto& t : pool)
+        t.join();
+    // One failure, reported once every thread has stopped: the earliest.
+    failure.rethrow();
+}
 
 }  // namespace
 
@@ -507,22 +774,10 @@ struct ZipArchive::Reader {
             throw ExtractError("Cannot read the archive: " + reader_error(handle, "damaged entry header"));
     }
 
-    // The current entry's data, block by block. A bad CRC comes as a mere
-    // warning once the data is out, and fails the entry all the same.
     template <typename Sink>
     void data(const Entry& e, Sink&& sink)
     {
-        for (;;) {
-            const void* block = nullptr;
-            size_t size = 0;
-            la_int64_t offset = 0;
-            const int d = archive_read_data_block(handle, &block, &size, &offset);
-            if (d == ARCHIVE_EOF)
-                return;
-            if (d != ARCHIVE_OK)
-                throw ExtractError("Cannot extract '" + e.name + "': " + reader_error(handle, "damaged data"));
-            sink(static_cast<const char*>(block), size, static_cast<off_t>(offset));
-        }
+        read_data(handle, e, sink);
     }
 
     static la_ssize_t read(struct archive*, void* self, const void** out)
@@ -651,8 +906,17 @@ void ZipArchive::extract_to(const std::string& destination)
             writer.make_parents(e.path());
     }
 
-    // ...then files and links: this thread reads and inflates, the others
-    // create and write, which is what takes the time.
+    if (auto offsets = plain_entry_offsets(bytes_, entries)) {
+        // ...then files and links, each read on its own by the thread that
+        // writes it: inflating and writing spread over every core.
+        extract_side_by_side(bytes_, entries, *offsets, root.get(), threads);
+        folders.finish(writer);
+        return;
+    }
+
+    // ...or, in an archive that has to be walked from its start, files and
+    // links: this thread reads and inflates, the others create and write,
+    // which is what takes the time.
     JobQueue queue;
     std::vector<std::thread> writers;
     for (std::size_t t = 0; t < threads; ++t) {

@@ -245,6 +245,29 @@ std::vector<ZipEntry> many_entries(std::size_t large = 0)
     return entries;
 }
 
+// The same entries laid out so that each can be read on its own, or so that
+// the archive has to be walked from its start: sizes after the data, data in
+// front of the archive, ZIP64 records.
+enum class Layout { plain, sizes_after_data, data_in_front, zip64 };
+
+QByteArray laid_out(std::vector<ZipEntry> entries, Layout layout)
+{
+    ZipOptions options;
+    if (layout == Layout::sizes_after_data)
+        for (ZipEntry& e : entries)
+            e.data_descriptor = true;
+    if (layout == Layout::data_in_front) {
+        options.prefix = "#!/bin/sh\nexit 0\n";
+    }
+    options.zip64 = layout == Layout::zip64;
+    return zip(entries, options);
+}
+
+const std::pair<const char*, Layout> LAYOUTS[] = {{"each entry on its own", Layout::plain},
+                                                  {"sizes after the data", Layout::sizes_after_data},
+                                                  {"data in front", Layout::data_in_front},
+                                                  {"ZIP64", Layout::zip64}};
+
 // Everything below a folder: kind, rights, time, and content or target. The
 // time only where the archive gave one: folders it only implies are as new as
 // the extraction that made them.
@@ -878,12 +901,16 @@ private Q_SLOTS:
     void many_entries_end_as_one_by_one_data()
     {
         QTest::addColumn<std::size_t>("large");
-        QTest::newRow("source tree") << std::size_t{0};
-        QTest::newRow("with a file larger than the read-ahead") << (std::size_t{24} << 20);
+        QTest::addColumn<Layout>("layout");
+        for (const auto& [name, large] : {std::pair{"source tree", std::size_t{0}},
+                                          std::pair{"with a file larger than the read-ahead", std::size_t{24} << 20}})
+            for (const auto& [label, layout] : LAYOUTS)
+                QTest::addRow("%s, %s", name, label) << large << layout;
     }
     void many_entries_end_as_one_by_one()
     {
         QFETCH(std::size_t, large);
+        QFETCH(Layout, layout);
         const UmaskScope mask(022);
         const std::vector<ZipEntry> entries = many_entries(large);
         std::vector<ZipEntry> one_by_one = entries;
@@ -891,7 +918,7 @@ private Q_SLOTS:
 
         Scratch any_order;
         Scratch in_order;
-        QCOMPARE(extraction_error(zip(entries), any_order.dest), QString());
+        QCOMPARE(extraction_error(laid_out(entries, layout), any_order.dest), QString());
         QCOMPARE(extraction_error(zip(one_by_one), in_order.dest), QString());
         unlock_tree(any_order.dest + "/tree/locked");  // readable for the comparison
         unlock_tree(in_order.dest + "/tree/locked");
@@ -921,12 +948,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("in_the_way");      // entry with a folder already at its name, or -1
         QTest::addColumn<int>("failing");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<Layout>("layout");
         // Entry 14 + i is the file "f<i>".
-        QTest::newRow("damaged data") << QList<int>{150} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'";
-        QTest::newRow("two damaged, the first counts")
-            << QList<int>{150, 300} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'";
-        QTest::newRow("a folder in the way before the damage")
-            << QList<int>{350} << 120 << 120 << "Cannot replace the folder 'tree/d10/sub/f106' with a file";
+        for (const auto& [label, layout] : LAYOUTS) {
+            QTest::addRow("damaged data, %s", label)
+                << QList<int>{150} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout;
+            QTest::addRow("two damaged, the first counts, %s", label)
+                << QList<int>{150, 300} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout;
+            QTest::addRow("a folder in the way before the damage, %s", label)
+                << QList<int>{350} << 120 << 120 << "Cannot replace the folder 'tree/d10/sub/f106' with a file" << layout;
+        }
     }
     void many_entries_fail_at_the_earliest()
     {
@@ -934,10 +965,11 @@ private Q_SLOTS:
         QFETCH(int, in_the_way);
         QFETCH(int, failing);
         QFETCH(QString, error);
+        QFETCH(Layout, layout);
         std::vector<ZipEntry> entries = many_entries();
         for (int i : damaged)
             entries[static_cast<std::size_t>(i)].bad_crc = true;
-        const QByteArray data = zip(entries);
+        const QByteArray data = laid_out(entries, layout);
         // Which thread meets the failure first varies; some timings lost
         // entries before it, so each case runs a number of times.
         for (int round = 0; round < 20; ++round) {
@@ -956,21 +988,28 @@ private Q_SLOTS:
     }
 
 
-    // Memory that every reader has passed goes back during extraction. The
-    // reader takes entries in the order they lie in the archive, whatever
-    // order the central directory lists them in.
+    // Memory that no thread will read again goes back during extraction.
+    // Entries are taken in the order they lie in the archive, whatever order
+    // the central directory lists them in, whether each is read on its own
+    // or the archive is walked.
     void large_archives_give_memory_back_data()
     {
         QTest::addColumn<bool>("listed_backwards");
-        QTest::newRow("listed in file order") << false;
-        QTest::newRow("listed in reverse") << true;
+        QTest::addColumn<bool>("sizes_after_data");
+        QTest::newRow("listed in file order") << false << false;
+        QTest::newRow("listed in reverse") << true << false;
+        QTest::newRow("listed in file order, sizes after the data") << false << true;
+        QTest::newRow("listed in reverse, sizes after the data") << true << true;
     }
     void large_archives_give_memory_back()
     {
         QFETCH(bool, listed_backwards);
+        QFETCH(bool, sizes_after_data);
         std::vector<ZipEntry> entries;
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 300; ++i) {
             entries.push_back(file_entry("big/f" + std::to_string(i), noise(24 * 1024 + static_cast<std::size_t>(i))));
+            entries.back().data_descriptor = sizes_after_data;
+        }
         ZipOptions options;
         options.reverse_central_directory = listed_backwards;
         auto buffer = bytes_of(zip(entries, options));
@@ -1031,9 +1070,15 @@ private Q_SLOTS:
         for (int i = 0; i < 200; ++i)
             many.push_back(file_entry("repo/f" + std::to_string(i), "small"));
         many.push_back(file_entry("repo/large.bin", noise(512 << 10)));
-        QTest::newRow("writer threads, small file") << zip(many) << "repo/large.bin";
+        QTest::newRow("threads, each entry on its own, small file")
+            << laid_out(many, Layout::plain) << "repo/large.bin";
+        QTest::newRow("threads, walking readers, small file")
+            << laid_out(many, Layout::sizes_after_data) << "repo/large.bin";
         many.back() = file_entry("repo/huge.bin", noise(3 << 20));
-        QTest::newRow("writer threads, file inflated by its reader") << zip(many) << "repo/huge.bin";
+        QTest::newRow("threads, each entry on its own, large file")
+            << laid_out(many, Layout::plain) << "repo/huge.bin";
+        QTest::newRow("threads, walking readers, file inflated by its reader")
+            << laid_out(many, Layout::sizes_after_data) << "repo/huge.bin";
     }
     void a_write_that_fails_fails_its_entry()
     {
