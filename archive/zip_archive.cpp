@@ -248,18 +248,45 @@ std::uint32_t little_endian(std::span<const char> at, std::size_t n)
     return v;
 }
 
+// `size` bytes at `at`, across the buffer's blocks; false past its end.
+bool read_at(const ByteBuffer& bytes, std::uint64_t at, std::size_t size, char* out)
+{
+    if (at > bytes.size() || size > bytes.size() - at)
+        return false;
+    while (size > 0) {
+        const auto run = bytes.contiguous_at(at);
+        const std::size_t n = std::min(size, run.size());
+        std::memcpy(out, run.data(), n);
+        out += n;
+        at += n;
+        size -= n;
+    }
+    return true;
+}
+
+// libarchive's read callback for both readers: the run of bytes from
+// `position` on, handed over without a copy.
+la_ssize_t hand_over_run(const ByteBuffer& bytes, std::uint64_t& position, const void** out)
+{
+    const auto run = bytes.contiguous_at(position);
+    *out = run.data();
+    position += run.size();
+    return static_cast<la_ssize_t>(run.size());
+}
+
+struct ArchiveFree {
+    void operator()(struct archive* a) const { archive_read_free(a); }
+};
+using ArchiveHandle = std::unique_ptr<struct archive, ArchiveFree>;
+
 // A ZIP archive without entries is nothing but its end record (and a comment).
 bool holds_no_entries(const ByteBuffer& bytes)
 {
     const std::uint64_t size = bytes.size();
     if (size < 22 || size > 22 + 0xffff)
         return false;
-    std::string all;
-    for (std::uint64_t at = 0; at < size;) {
-        const auto run = bytes.contiguous_at(at);
-        all.append(run.data(), run.size());
-        at += run.size();
-    }
+    std::string all(static_cast<std::size_t>(size), '\0');
+    read_at(bytes, 0, all.size(), all.data());
     const std::span<const char> end(all.data(), all.size());
     return little_endian(end, 4) == 0x06054b50 && little_endian(end.subspan(10), 2) == 0 &&
            little_endian(end.subspan(12), 4) == 0 && 22 + little_endian(end.subspan(20), 2) == size;
@@ -353,22 +380,6 @@ struct Batch {
     std::vector<char> bytes;
 };
 
-// `size` bytes at `at`, across the buffer's blocks; false past its end.
-bool read_at(const ByteBuffer& bytes, std::uint64_t at, std::size_t size, char* out)
-{
-    if (at > bytes.size() || size > bytes.size() - at)
-        return false;
-    while (size > 0) {
-        const auto run = bytes.contiguous_at(at);
-        const std::size_t n = std::min(size, run.size());
-        std::memcpy(out, run.data(), n);
-        out += n;
-        at += n;
-        size -= n;
-    }
-    return true;
-}
-
 // Where each entry's local header lies, in the order the entries are read,
 // for an archive plain enough that any entry can be read on its own, without
 // walking those before it: one end record right at the end, its directory
@@ -388,18 +399,18 @@ std::optional<std::vector<std::uint64_t>> plain_entry_offsets(const ByteBuffer& 
     read_at(bytes, size - tail_size, tail_size, tail.data());
     const std::span<const char> t(tail.data(), tail.size());
     std::optional<std::uint64_t> end_at;
+    std::span<const char> e;
     for (std::size_t i = tail_size - END_RECORD + 1; i-- > 0;)
         if (little_endian(t.subspan(i), 4) == 0x06054b50 && i + END_RECORD + little_endian(t.subspan(i + 20), 2) == tail_size) {
             end_at = size - tail_size + i;
+            e = t.subspan(i, END_RECORD);
             break;
         }
     if (!end_at || *end_at < 20)
         return std::nullopt;
-    char end[END_RECORD];
+    // A ZIP64 locator would stand right before the end record.
     char locator[4];
-    read_at(bytes, *end_at, END_RECORD, end);
     read_at(bytes, *end_at - 20, 4, locator);
-    const std::span<const char> e(end, END_RECORD);
     const std::uint32_t entries = little_endian(e.subspan(10), 2);
     const std::uint64_t dir_size = little_endian(e.subspan(12), 4);
     const std::uint64_t dir_at = little_endian(e.subspan(16), 4);
@@ -496,18 +507,12 @@ private:
     static la_ssize_t read(struct archive*, void* self, const void** out)
     {
         auto* r = static_cast<EntryReader*>(self);
-        const auto run = r->bytes_.contiguous_at(r->position_);
-        *out = run.data();
-        r->position_ += run.size();
-        return static_cast<la_ssize_t>(run.size());
+        return hand_over_run(r->bytes_, r->position_, out);
     }
 
-    struct Free {
-        void operator()(struct archive* a) const { archive_read_free(a); }
-    };
     const ByteBuffer& bytes_;
     std::uint64_t position_;
-    std::unique_ptr<struct archive, Free> handle_{archive_read_new()};
+    ArchiveHandle handle_{archive_read_new()};
 };
 
 // The failure of the earliest entry in archive order, among threads that
@@ -783,10 +788,7 @@ struct ZipArchive::Reader {
     static la_ssize_t read(struct archive*, void* self, const void** out)
     {
         auto* r = static_cast<Reader*>(self);
-        const auto run = r->bytes.contiguous_at(r->position);
-        *out = run.data();
-        r->position += run.size();
-        return static_cast<la_ssize_t>(run.size());
+        return hand_over_run(r->bytes, r->position, out);
     }
 
     static la_int64_t skip(struct archive*, void* self, la_int64_t request)
@@ -815,14 +817,11 @@ struct ZipArchive::Reader {
         return target;
     }
 
-    struct Free {
-        void operator()(struct archive* a) const { archive_read_free(a); }
-    };
     ByteBuffer& bytes;
     std::uint64_t position = 0;
     bool opened = false;  // false for a valid archive without entries
     // Freed also when opening fails in the constructor.
-    std::unique_ptr<struct archive, Free> owner;
+    ArchiveHandle owner;
     struct archive* handle;
 };
 
