@@ -1,6 +1,7 @@
 #include "archive/zip_archive.h"
 
 #include "archive/entry_path.h"
+#include "archive/zip_directory.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -19,7 +20,6 @@
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -80,29 +80,6 @@ void write_all(int fd, const char* data, std::size_t size, off_t offset, const s
         offset += n;
     }
 }
-
-// What the extraction needs to know of one entry, taken from its header.
-struct Entry {
-    std::string name;  // the cleaned path, "/"-joined; empty for the destination itself
-    unsigned type = 0;              // AE_IFREG, AE_IFDIR, AE_IFLNK or another kind
-    mode_t perm = 0;
-    std::optional<timespec> mtime;
-    std::string link;       // a symbolic link's target
-    std::uint64_t size = 0;  // as the header states it, a hint only
-    std::uint64_t offset = 0;  // of its local header in the archive
-
-    // Kept joined: tens of thousands of entries are held at once.
-    std::vector<std::string> path() const
-    {
-        std::vector<std::string> parts;
-        for (std::size_t start = 0; start < name.size();) {
-            const std::size_t slash = std::min(name.find('/', start), name.size());
-            parts.push_back(name.substr(start, slash - start));
-            start = slash + 1;
-        }
-        return parts;
-    }
-};
 
 struct FolderFixup {
     std::vector<std::string> path;
@@ -240,30 +217,6 @@ bool order_is_free(const std::vector<Entry>& entries)
     });
 }
 
-std::uint32_t little_endian(std::span<const char> at, std::size_t n)
-{
-    std::uint32_t v = 0;
-    for (std::size_t i = n; i-- > 0;)
-        v = (v << 8) | static_cast<unsigned char>(at[i]);
-    return v;
-}
-
-// `size` bytes at `at`, across the buffer's blocks; false past its end.
-bool read_at(const ByteBuffer& bytes, std::uint64_t at, std::size_t size, char* out)
-{
-    if (at > bytes.size() || size > bytes.size() - at)
-        return false;
-    while (size > 0) {
-        const auto run = bytes.contiguous_at(at);
-        const std::size_t n = std::min(size, run.size());
-        std::memcpy(out, run.data(), n);
-        out += n;
-        at += n;
-        size -= n;
-    }
-    return true;
-}
-
 // libarchive's read callback for both readers: the run of bytes from
 // `position` on, handed over without a copy.
 la_ssize_t hand_over_run(const ByteBuffer& bytes, std::uint64_t& position, const void** out)
@@ -278,19 +231,6 @@ struct ArchiveFree {
     void operator()(struct archive* a) const { archive_read_free(a); }
 };
 using ArchiveHandle = std::unique_ptr<struct archive, ArchiveFree>;
-
-// A ZIP archive without entries is nothing but its end record (and a comment).
-bool holds_no_entries(const ByteBuffer& bytes)
-{
-    const std::uint64_t size = bytes.size();
-    if (size < 22 || size > 22 + 0xffff)
-        return false;
-    std::string all(static_cast<std::size_t>(size), '\0');
-    read_at(bytes, 0, all.size(), all.data());
-    const std::span<const char> end(all.data(), all.size());
-    return little_endian(end, 4) == 0x06054b50 && little_endian(end.subspan(10), 2) == 0 &&
-           little_endian(end.subspan(12), 4) == 0 && 22 + little_endian(end.subspan(20), 2) == size;
-}
 
 // The folder itself, or the nearest one above it that exists.
 std::string existing_folder(std::string path)
@@ -379,105 +319,6 @@ struct Batch {
     std::vector<Job> jobs;
     std::vector<char> bytes;
 };
-
-// Where each entry's local header lies, in the order the entries are read,
-// for an archive plain enough that any entry can be read on its own, without
-// walking those before it: one end record right at the end, its directory
-// right before it (no data in front of the archive), no ZIP64, entries only
-// stored or deflated, none encrypted or with its sizes after the data, every
-// local header saying what the directory says, no two entries overlapping.
-// Anything else, and nothing is returned: the walking readers take it.
-std::optional<std::vector<std::uint64_t>> plain_entry_offsets(const ByteBuffer& bytes, const std::vector<Entry>& read)
-{
-    const std::size_t count = read.size();
-    constexpr std::size_t END_RECORD = 22;
-    const std::uint64_t size = bytes.size();
-    if (size < END_RECORD)
-        return std::nullopt;
-    const std::size_t tail_size = static_cast<std::size_t>(std::min<std::uint64_t>(size, END_RECORD + 0xffff));
-    std::string tail(tail_size, '\0');
-    read_at(bytes, size - tail_size, tail_size, tail.data());
-    const std::span<const char> t(tail.data(), tail.size());
-    std::optional<std::uint64_t> end_at;
-    std::span<const char> e;
-    for (std::size_t i = tail_size - END_RECORD + 1; i-- > 0;)
-        if (little_endian(t.subspan(i), 4) == 0x06054b50 && i + END_RECORD + little_endian(t.subspan(i + 20), 2) == tail_size) {
-            end_at = size - tail_size + i;
-            e = t.subspan(i, END_RECORD);
-            break;
-        }
-    if (!end_at || *end_at < 20)
-        return std::nullopt;
-    // A ZIP64 locator would stand right before the end record.
-    char locator[4];
-    read_at(bytes, *end_at - 20, 4, locator);
-    const std::uint32_t entries = little_endian(e.subspan(10), 2);
-    const std::uint64_t dir_size = little_endian(e.subspan(12), 4);
-    const std::uint64_t dir_at = little_endian(e.subspan(16), 4);
-    if (little_endian(std::span<const char>(locator, 4), 4) == 0x07064b50 || little_endian(e.subspan(4), 4) != 0 ||
-        little_endian(e.subspan(8), 2) != entries || entries != count || entries == 0xffff ||
-        dir_at + dir_size != *end_at)
-        return std::nullopt;
-
-    struct Listed {
-        std::uint64_t offset;
-        std::array<std::uint32_t, 4> fields;  // flags, method, CRC, compressed size
-        std::uint32_t size;
-        std::string name;
-    };
-    std::vector<Listed> listed;
-    listed.reserve(count);
-    char record[46];
-    for (std::uint64_t at = dir_at; listed.size() < count;) {
-        if (!read_at(bytes, at, sizeof record, record))
-            return std::nullopt;
-        const std::span<const char> r(record, sizeof record);
-        Listed l{little_endian(r.subspan(42), 4),
-                 {little_endian(r.subspan(8), 2), little_endian(r.subspan(10), 2), little_endian(r.subspan(16), 4),
-                  little_endian(r.subspan(20), 4)},
-                 little_endian(r.subspan(24), 4),
-                 std::string(little_endian(r.subspan(28), 2), '\0')};
-        const std::uint32_t flags = l.fields[0], method = l.fields[1];
-        if (little_endian(r, 4) != 0x02014b50 || (flags & 0x49) != 0 || (method != 0 && method != 8) ||
-            (method == 0 && l.fields[3] != l.size) || l.offset == 0xffffffff || l.size == 0xffffffff ||
-            l.fields[3] == 0xffffffff || !read_at(bytes, at + sizeof record, l.name.size(), l.name.data()))
-            return std::nullopt;
-        at += sizeof record + l.name.size() + little_endian(r.subspan(30), 2) + little_endian(r.subspan(32), 2);
-        if (at > *end_at)
-            return std::nullopt;
-        listed.push_back(std::move(l));
-    }
-    // The order the entries are read in: by where they lie.
-    std::sort(listed.begin(), listed.end(), [](const Listed& x, const Listed& y) { return x.offset < y.offset; });
-    std::vector<std::uint64_t> offsets;
-    offsets.reserve(count);
-    char local[30];
-    std::string local_name;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        const Listed& l = listed[i];
-        const std::uint64_t next = i + 1 < listed.size() ? listed[i + 1].offset : dir_at;
-        if (!read_at(bytes, l.offset, sizeof local, local))
-            return std::nullopt;
-        const std::span<const char> h(local, sizeof local);
-        const std::array<std::uint32_t, 4> fields = {little_endian(h.subspan(6), 2), little_endian(h.subspan(8), 2),
-                                                     little_endian(h.subspan(14), 4), little_endian(h.subspan(18), 4)};
-        local_name.assign(little_endian(h.subspan(26), 2), '\0');
-        const std::uint64_t data_end = l.offset + sizeof local + local_name.size() + little_endian(h.subspan(28), 2) +
-                                       l.fields[3];
-        if (little_endian(h, 4) != 0x04034b50 || fields != l.fields || little_endian(h.subspan(22), 4) != l.size ||
-            data_end > next || !read_at(bytes, l.offset + sizeof local, local_name.size(), local_name.data()) ||
-            local_name != l.name)
-            return std::nullopt;
-        // The reader saw the same entry here: a file of the same size, and
-        // the same name where its bytes are plain ASCII.
-        const bool ascii = std::all_of(l.name.begin(), l.name.end(), [](char c) { return c > 0 && c < 0x7f; });
-        if ((read[i].type == AE_IFREG && read[i].size != l.size) ||
-            (ascii && join_path(clean_entry_path(l.name)) != read[i].name))
-            return std::nullopt;
-        offsets.push_back(l.offset);
-    }
-    return offsets;
-}
 
 // One entry read on its own, from its local header on: any thread can take
 // any entry of a plain archive without walking those before it.
@@ -637,8 +478,7 @@ private:
 
 // Files and links of a plain archive, each read on its own by the thread that
 // writes it.
-void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries,
-                          const std::vector<std::uint64_t>& offsets, int root, std::size_t threads)
+void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads)
 {
     // Entries are taken in archive order; where each thread is, and the next
     // entry to take, tell which bytes no thread will read again.
@@ -652,7 +492,7 @@ void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries,
             busy[me] = UINT64_MAX;
             return std::nullopt;
         }
-        busy[me] = offsets[next];
+        busy[me] = entries[next].offset;
         return next++;
     };
     std::mutex giving_back;
@@ -661,7 +501,7 @@ void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries,
         {
             const std::lock_guard lock(taking);
             if (next < entries.size())
-                low = offsets[next];
+                low = entries[next].offset;
             for (std::size_t t = 0; t < threads; ++t)
                 low = std::min(low, busy[t]);
         }
@@ -689,7 +529,7 @@ void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries,
                     if (e.type == AE_IFLNK) {
                         write_link(writer, e);
                     } else {
-                        EntryReader reader(bytes, offsets[*at]);
+                        EntryReader reader(bytes, e.offset);
                         stream_file(reader, writer, e);
                     }
                 } catch (...) {
@@ -771,6 +611,15 @@ struct ZipArchive::Reader {
         return e;
     }
 
+    // Every header, in archive order.
+    std::vector<Entry> all()
+    {
+        std::vector<Entry> entries;
+        for (unsigned long number = 1; auto e = next(number); ++number)
+            entries.push_back(std::move(*e));
+        return entries;
+    }
+
     // Moves to the next entry without looking at it.
     void skip()
     {
@@ -829,6 +678,12 @@ ZipArchive::ZipArchive(ByteBuffer& bytes) : bytes_(bytes), reader_(std::make_uni
 
 ZipArchive::~ZipArchive() = default;
 
+std::vector<Entry> ZipArchive::read_headers(ByteBuffer& bytes)
+{
+    ScopedUtf8Locale utf8;
+    return Reader(bytes).all();
+}
+
 void ZipArchive::close()
 {
     reader_.reset();
@@ -844,11 +699,18 @@ void ZipArchive::extract_to(const std::string& destination)
 
     // Every header first: a damaged one fails before anything is written,
     // and the names tell whether the entries may be written in any order.
+    // A plain archive's directory gives them at once; libarchive walks the
+    // others, which costs it several microseconds an entry.
     std::vector<Entry> entries;
-    for (unsigned long number = 1; auto e = reader_->next(number); ++number)
-        entries.push_back(std::move(*e));
-    // A second pass over the data needs a reader at the start again.
-    reader_ = std::make_unique<Reader>(bytes_);
+    auto listed = list_plain_entries(bytes_);
+    const bool plain_listed = listed.has_value();
+    if (plain_listed) {
+        entries = std::move(*listed);
+    } else {
+        entries = reader_->all();
+        // A second pass over the data needs a reader at the start again.
+        reader_ = std::make_unique<Reader>(bytes_);
+    }
     Reader& reader = *reader_;
 
     check_space(entries, destination);
@@ -905,10 +767,10 @@ void ZipArchive::extract_to(const std::string& destination)
             writer.make_parents(e.path());
     }
 
-    if (auto offsets = plain_entry_offsets(bytes_, entries)) {
+    if (plain_listed || locate_plain_entries(bytes_, entries)) {
         // ...then files and links, each read on its own by the thread that
         // writes it: inflating and writing spread over every core.
-        extract_side_by_side(bytes_, entries, *offsets, root.get(), threads);
+        extract_side_by_side(bytes_, entries, root.get(), threads);
         folders.finish(writer);
         return;
     }

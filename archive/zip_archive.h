@@ -2,9 +2,11 @@
 
 #include "archive/byte_buffer.h"
 #include "archive/disk_writer.h"
+#include "archive/zip_entry.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace extract {
 
@@ -26,6 +28,10 @@ public:
     // bytes already extracted may be given back to the system on the way, so
     // an archive is extracted once.
     void extract_to(const std::string& destination);
+
+    // Every entry's header as libarchive reads it, in archive order. Throws
+    // ExtractError at a damaged one.
+    static std::vector<Entry> read_headers(ByteBuffer& bytes);
 
     // Releases the reader; also done by the destructor.
     void close();

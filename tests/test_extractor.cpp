@@ -1,4 +1,5 @@
 #include "archive/zip_archive.h"
+#include "archive/zip_directory.h"
 #include "tests/support/zip_builder.h"
 
 #include <QTemporaryDir>
@@ -82,11 +83,46 @@ int perm_of(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
+// Where the directory's own reading takes an archive, how it differs from
+// libarchive's reading of the headers; empty when it is the same or declined.
+std::string listing_difference(extract::ByteBuffer& buffer)
+{
+    const auto listed = extract::list_plain_entries(buffer);
+    if (!listed)
+        return {};
+    std::vector<extract::Entry> read;
+    try {
+        read = extract::ZipArchive::read_headers(buffer);
+    } catch (const extract::ExtractError& e) {
+        return std::string("listed, but libarchive fails: ") + e.what();
+    }
+    if (read.size() != listed->size())
+        return "listed " + std::to_string(listed->size()) + " entries, libarchive " + std::to_string(read.size());
+    const auto describe = [](const extract::Entry& e) {
+        std::ostringstream out;
+        out << "'" << e.name << "' type " << std::oct << e.type << " perm " << e.perm << std::dec << " mtime "
+            << (e.mtime ? std::to_string(e.mtime->tv_sec) + "." + std::to_string(e.mtime->tv_nsec) : "none")
+            << " size " << e.size << " link '" << e.link << "'";
+        return out.str();
+    };
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        // libarchive's offsets lag one entry behind; ours must lie in order.
+        if (i > 0 && (*listed)[i].offset <= (*listed)[i - 1].offset)
+            return "offsets out of order at entry " + std::to_string(i);
+        if (describe((*listed)[i]) != describe(read[i]))
+            return "entry " + std::to_string(i) + ": listed " + describe((*listed)[i]) + ", libarchive " +
+                   describe(read[i]);
+    }
+    return {};
+}
+
 // The error text of extracting `data` into `dest`, empty on success.
 QString extraction_error(const QByteArray& data, const std::string& dest)
 {
     try {
         auto buffer = bytes_of(data);
+        if (const std::string difference = listing_difference(buffer); !difference.empty())
+            return QString::fromStdString("the directory's reading differs: " + difference);
         extract::ZipArchive archive(buffer);
         archive.extract_to(dest);
     } catch (const extract::ExtractError& e) {
@@ -697,6 +733,138 @@ private Q_SLOTS:
         QTest::newRow("DOS time") << zip({file_entry("f", "x")}) << QByteArray("f")
                                   << static_cast<qint64>(std::mktime(&local));
     }
+    // The directory's own reading of a plain archive gives each entry as
+    // libarchive's reading of the headers does, or leaves the archive to it.
+    void directory_listing_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("listed");
+
+        const auto le = [](std::uint32_t v, int bytes) {
+            std::string out;
+            for (int i = 0; i < bytes; ++i)
+                out += static_cast<char>((v >> (8 * i)) & 0xff);
+            return out;
+        };
+        const auto field = [&](std::uint16_t id, const std::string& data) {
+            return le(id, 2) + le(static_cast<std::uint32_t>(data.size()), 2) + data;
+        };
+        const auto made = [](ZipEntry e, std::uint16_t by, std::uint32_t attributes) {
+            e.made_by = by;
+            e.attributes = attributes;
+            return e;
+        };
+        const auto extras = [](ZipEntry e, std::string local, std::string central) {
+            e.extra = std::move(local);
+            e.central_extra = std::move(central);
+            return e;
+        };
+        const auto with = [](ZipEntry e, void (*set)(ZipEntry&)) {
+            set(e);
+            return e;
+        };
+        const auto commented = [](std::vector<ZipEntry> entries, std::string comment) {
+            ZipOptions options;
+            options.comment = std::move(comment);
+            return zip(entries, options);
+        };
+
+        ZipEntry deflated = file_entry("r-master/bin/run", std::string(3000, 'x'), 0100755);
+        deflated.deflate = true;
+        QTest::newRow("source tree")
+            << zip({with_extra(folder_entry("r-master/"), unix_time_extra(1700000000)),
+                    with(with_extra(file_entry("r-master/README.md", "hi\n"), unix_time_extra(1700000001)),
+                         [](ZipEntry& e) { e.utf8 = true; }),
+                    deflated, file_entry("r-master/empty", ""), link_entry("r-master/link", "README.md"),
+                    link_entry("r-master/nowhere", "")})
+            << true;
+        QTest::newRow("made on DOS")
+            << zip({folder_entry("d/", 0), file_entry("d/f", "x", 0), made(file_entry("ro", "x", 0), 20, 0x01),
+                    made(folder_entry("rod/", 0), 20, 0x11), made(file_entry("bit", "", 0), 20, 0x10),
+                    made(file_entry("ro-bit", "", 0), 20, 0x11)})
+            << true;
+        QTest::newRow("odd Unix modes")
+            << zip({made(file_entry("zero", "x"), 0x031e, 0), file_entry("fifo", "x", 010644),
+                    file_entry("device", "", 020644), file_entry("socket", "", 0140644),
+                    file_entry("file-mode/", "", 0100644), file_entry("folder-mode", "", 040750),
+                    file_entry("link-mode/", "", 0120777), file_entry("setuid", "x", 0104755),
+                    made(folder_entry("type-less/"), 0x031e, 0755u << 16)})
+            << true;
+        QTest::newRow("other systems")
+            << zip({made(file_entry("mac", "x"), 0x071e, 0100644u << 16), made(file_entry("ntfs", "x"), 0x0a1e, 0x20),
+                    made(folder_entry("vfat/"), 0x0e1e, 0x10)})
+            << true;
+        QTest::newRow("times")
+            << zip({file_entry("dos", "x"), extras(file_entry("local", "x"), unix_time_extra(1700000000),
+                                                   unix_time_extra(1600000000)),
+                    extras(file_entry("central", "x"), "", unix_time_extra(1600000000)),
+                    with_extra(file_entry("ux", "x"), field(0x5855, le(1, 4) + le(1650000000, 4))),
+                    with_extra(file_entry("ut-no-mtime", "x"), field(0x5455, std::string(1, '\x02'))),
+                    with_extra(file_entry("ut-short", "x"), field(0x5455, std::string("\x01\x02\x03", 3))),
+                    with_extra(file_entry("ut-then-ux", "x"),
+                               unix_time_extra(1700000000) + field(0x5855, le(1, 4) + le(1650000000, 4))),
+                    with_extra(file_entry("past-2038", "x"), unix_time_extra(0xf0000000u)),
+                    with_extra(file_entry("others", "x"),
+                               field(0xcafe, "abc") + field(0x7855, le(1000, 2) + le(1000, 2)) +
+                                   field(0x7875, std::string("\x01\x04", 2) + le(1000, 4) + "\x04" + le(1000, 4)) +
+                                   unix_time_extra(1700000002)),
+                    with_extra(file_entry("padding", "x"), std::string(2, '\0')),
+                    with_extra(file_entry("padding-after", "x"), unix_time_extra(1700000003) + std::string(3, '\0'))})
+            << true;
+        QTest::newRow("names to clean")
+            << zip({file_entry("./a/../b", "x"), file_entry("/abs", "x"), folder_entry("x//y/"),
+                    file_entry("C:/drive", "x"), folder_entry("../")})
+            << true;
+        QTest::newRow("comment") << commented({file_entry("f", "x")}, "a commit id") << true;
+
+        QTest::newRow("UTF-8 name")
+            << zip({with(file_entry("r/\xc3\xa9.txt", "x"), [](ZipEntry& e) { e.utf8 = true; })}) << false;
+        QTest::newRow("code page 437 name") << zip({file_entry("r/\x82t\xe9", "x")}) << false;
+        QTest::newRow("control character") << zip({file_entry("a\tb", "x")}) << false;
+        QTest::newRow("backslash") << zip({file_entry("a\\b", "x")}) << false;
+        QTest::newRow("empty name") << zip({file_entry("", "x")}) << false;
+        QTest::newRow("Mac resource fork") << zip({file_entry("f", "x"), file_entry("__MACOSX/._f", "x")}) << false;
+        QTest::newRow("Unicode path field")
+            << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "\xc3\xbc.txt"))})
+            << false;
+        QTest::newRow("attributes in the local header")
+            << zip({with_extra(file_entry("f", "x"), field(0x6c78, "\x04" + le(0120777u << 16, 4)))}) << false;
+        QTest::newRow("ZIP64 field") << zip({with_extra(file_entry("f", "x"), field(0x0001, le(1, 4) + le(0, 4)))})
+                                     << false;
+        QTest::newRow("extra field overflowing")
+            << zip({with_extra(file_entry("f", "x"), le(0xcafe, 2) + le(9, 2) + "ab")}) << false;
+        QTest::newRow("empty time field") << zip({with_extra(file_entry("f", "x"), field(0x5455, ""))}) << false;
+        QTest::newRow("short extra field") << zip({with_extra(file_entry("f", "x"), std::string("\x01\x00", 2))})
+                                           << false;
+        QTest::newRow("bad extra in the directory only")
+            << zip({extras(file_entry("f", "x"), "", field(0x5455, ""))}) << false;
+        QTest::newRow("compressed link")
+            << zip({with(link_entry("l", "target"), [](ZipEntry& e) { e.deflate = true; })}) << false;
+        QTest::newRow("link target not ASCII") << zip({link_entry("l", "\xc3\xbc")}) << false;
+        QTest::newRow("link target too long") << zip({link_entry("l", std::string(65537, 'a'))}) << false;
+        QTest::newRow("sizes after the data")
+            << zip({with(file_entry("f", "x"), [](ZipEntry& e) { e.data_descriptor = true; })}) << false;
+        QTest::newRow("encrypted")
+            << zip({with(file_entry("f", "x"), [](ZipEntry& e) { e.encrypted_flag = true; })}) << false;
+        QTest::newRow("bzip2") << zip({with(file_entry("f", "x"), [](ZipEntry& e) { e.method_override = 12; })})
+                               << false;
+        QTest::newRow("data in front") << laid_out({file_entry("f", "x")}, Layout::data_in_front) << false;
+        QTest::newRow("ZIP64") << laid_out({file_entry("f", "x")}, Layout::zip64) << false;
+        QTest::newRow("end signature in the comment")
+            << commented({file_entry("f", "x")}, "PK\x05\x06 looks like an end") << false;
+        QTest::newRow("comment beyond where the end is looked for")
+            << commented({file_entry("f", "x")}, std::string(20000, 'c')) << false;
+        QTest::newRow("no entries") << zip({}) << false;
+    }
+    void directory_listing()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, listed);
+        auto buffer = bytes_of(data);
+        QCOMPARE(extract::list_plain_entries(buffer).has_value(), listed);
+        QCOMPARE(listing_difference(buffer), std::string());
+    }
+
     void modification_times()
     {
         QFETCH(QByteArray, data);

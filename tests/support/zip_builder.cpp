@@ -77,7 +77,7 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
         const auto offset = static_cast<std::uint64_t>(out.size() - base);
 
         std::string local_extra = e.extra;
-        std::string central_extra = e.extra;
+        std::string central_extra = e.central_extra.value_or(e.extra);
         if (options.zip64) {
             std::string z;
             put16(z, 0x0001);
@@ -126,7 +126,7 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
         const bool unix_made = e.mode != 0;
         std::string& record = records.emplace_back();
         put32(record, 0x02014b50);
-        put16(record, unix_made ? (3u << 8) | 30 : 20);
+        put16(record, e.made_by.value_or(unix_made ? (3u << 8) | 30 : 20));
         put16(record, needed);
         put16(record, flags);
         put16(record, method);
@@ -141,7 +141,7 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
         put16(record, 0);  // disk
         put16(record, 0);  // internal attributes
         const bool folder = !e.name.empty() && e.name.back() == '/';
-        put32(record, unix_made ? (e.mode << 16) | (folder ? 0x10 : 0) : (folder ? 0x10 : 0));
+        put32(record, e.attributes.value_or(unix_made ? (e.mode << 16) | (folder ? 0x10 : 0) : (folder ? 0x10 : 0)));
         put32(record, options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(offset));
         record += e.name;
         record += central_extra;
@@ -180,7 +180,8 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
     put16(out, options.zip64 ? 0xffff : static_cast<std::uint32_t>(count));
     put32(out, options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(central.size()));
     put32(out, options.zip64 ? 0xffffffffu : static_cast<std::uint32_t>(central_offset));
-    put16(out, 0);
+    put16(out, static_cast<std::uint32_t>(options.comment.size()));
+    out += options.comment;
     return out;
 }
 

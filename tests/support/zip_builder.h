@@ -20,6 +20,9 @@ struct ZipEntry {
     bool data_descriptor = false;  // sizes and CRC after the data (bit 3)
     bool encrypted_flag = false;   // bit 0 set, data left as it is
     std::string extra;           // extra field, in both headers
+    std::optional<std::string> central_extra;  // the directory's extra field instead of `extra`
+    std::optional<std::uint16_t> made_by;       // "version made by", as is
+    std::optional<std::uint32_t> attributes;    // external attributes, as is
     std::optional<std::uint64_t> declared_size;  // stated instead of the data's real size
     std::uint16_t dos_date = (45 << 9) | (6 << 5) | 15;  // 2025-06-15
     std::uint16_t dos_time = (12 << 11) | (30 << 5);     // 12:30:00
@@ -33,6 +36,7 @@ struct ZipOptions {
     // Offsets counted from the first byte of the whole file, prefix included
     // (as `zip -A` leaves a self-extractor), instead of from the archive's start.
     bool offsets_include_prefix = false;
+    std::string comment;     // the end record's comment
 };
 
 std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& options = {});

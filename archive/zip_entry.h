@@ -1,0 +1,27 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace extract {
+
+// What the extraction needs to know of one entry, taken from its header.
+struct Entry {
+    std::string name;  // the cleaned path, "/"-joined; empty for the destination itself
+    unsigned type = 0;              // AE_IFREG, AE_IFDIR, AE_IFLNK or another kind
+    mode_t perm = 0;
+    std::optional<timespec> mtime;
+    std::string link;       // a symbolic link's target
+    std::uint64_t size = 0;  // as the header states it, a hint only
+    std::uint64_t offset = 0;  // of its local header, or a place before it (a bound for giving memory back)
+
+    // Kept joined: tens of thousands of entries are held at once.
+    std::vector<std::string> path() const;
+};
+
+}  // namespace extract
