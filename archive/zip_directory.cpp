@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace extract {
 
@@ -277,6 +278,7 @@ std::optional<std::vector<Entry>> list_plain_entries(const ByteBuffer& bytes)
         return std::nullopt;
     std::vector<Entry> entries;
     entries.reserve(listed->size());
+    std::optional<std::pair<std::array<char, 4>, std::time_t>> last_dos;
     for (const Listed& l : *listed) {
         // A backslash would become a slash under some conditions; Mac
         // resource forks are merged into other entries.
@@ -292,7 +294,14 @@ std::optional<std::vector<Entry>> list_plain_entries(const ByteBuffer& bytes)
         e.offset = l.offset;
         e.type = mode & AE_IFMT;
         e.perm = mode & 0777;
-        e.mtime = timespec{mtime ? *mtime : dos_time(l.local_time), 0};
+        if (!mtime) {
+            // Each conversion looks at the time zone file again; archives
+            // mostly give every entry the same time.
+            if (!last_dos || last_dos->first != l.local_time)
+                last_dos.emplace(l.local_time, dos_time(l.local_time));
+            mtime = last_dos->second;
+        }
+        e.mtime = timespec{*mtime, 0};
         if (e.type == AE_IFLNK) {
             // The target is the entry's data, which libarchive reads with the header.
             if (l.fields[METHOD] != 0 || l.fields[PACKED] > MAX_LINK)

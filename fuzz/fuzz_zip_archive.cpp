@@ -8,7 +8,9 @@
 // entries that is built into a well-formed archive first. libarchive is not
 // instrumented, so mutated bytes mostly stop in its parser; the list reaches
 // the extractor's own handling of names, links, modes and threads. For a list
-// the result is also compared with what the entries say.
+// the result is also compared with what the entries say. Where the
+// extractor reads the entries from the directory itself, they must be what
+// libarchive reads from their headers.
 //
 //   %zip[ options]        z: ZIP64, p: a prefix, P: a prefix the offsets count, r: reversed directory
 //   [N*]K[flags][octal] NAME[<tab>DATA[<tab>UNICODE NAME]]
@@ -18,6 +20,7 @@
 //     N* repeats the entry N times, "{}" in NAME becoming 0, 1, ...
 #include "archive/byte_buffer.h"
 #include "archive/zip_archive.h"
+#include "tests/support/listing_check.h"
 #include "tests/support/zip_builder.h"
 
 #include <dirent.h>
@@ -551,6 +554,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
     close(canary);
     struct stat canary_before {};
     stat(canary_path.c_str(), &canary_before);
+
+    if (const std::string difference = test_support::listing_difference(bytes); !difference.empty())
+        violation(root, "the directory's reading differs: " + difference);
 
     const std::size_t fds_before = open_fds();
     set_fd_limit(extract_fds);

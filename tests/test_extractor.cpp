@@ -1,5 +1,6 @@
 #include "archive/zip_archive.h"
 #include "archive/zip_directory.h"
+#include "tests/support/listing_check.h"
 #include "tests/support/zip_builder.h"
 
 #include <QTemporaryDir>
@@ -83,45 +84,12 @@ int perm_of(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
-// Where the directory's own reading takes an archive, how it differs from
-// libarchive's reading of the headers; empty when it is the same or declined.
-std::string listing_difference(extract::ByteBuffer& buffer)
-{
-    const auto listed = extract::list_plain_entries(buffer);
-    if (!listed)
-        return {};
-    std::vector<extract::Entry> read;
-    try {
-        read = extract::ZipArchive::read_headers(buffer);
-    } catch (const extract::ExtractError& e) {
-        return std::string("listed, but libarchive fails: ") + e.what();
-    }
-    if (read.size() != listed->size())
-        return "listed " + std::to_string(listed->size()) + " entries, libarchive " + std::to_string(read.size());
-    const auto describe = [](const extract::Entry& e) {
-        std::ostringstream out;
-        out << "'" << e.name << "' type " << std::oct << e.type << " perm " << e.perm << std::dec << " mtime "
-            << (e.mtime ? std::to_string(e.mtime->tv_sec) + "." + std::to_string(e.mtime->tv_nsec) : "none")
-            << " size " << e.size << " link '" << e.link << "'";
-        return out.str();
-    };
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        // libarchive's offsets lag one entry behind; ours must lie in order.
-        if (i > 0 && (*listed)[i].offset <= (*listed)[i - 1].offset)
-            return "offsets out of order at entry " + std::to_string(i);
-        if (describe((*listed)[i]) != describe(read[i]))
-            return "entry " + std::to_string(i) + ": listed " + describe((*listed)[i]) + ", libarchive " +
-                   describe(read[i]);
-    }
-    return {};
-}
-
 // The error text of extracting `data` into `dest`, empty on success.
 QString extraction_error(const QByteArray& data, const std::string& dest)
 {
     try {
         auto buffer = bytes_of(data);
-        if (const std::string difference = listing_difference(buffer); !difference.empty())
+        if (const std::string difference = test_support::listing_difference(buffer); !difference.empty())
             return QString::fromStdString("the directory's reading differs: " + difference);
         extract::ZipArchive archive(buffer);
         archive.extract_to(dest);
@@ -862,7 +830,7 @@ private Q_SLOTS:
         QFETCH(bool, listed);
         auto buffer = bytes_of(data);
         QCOMPARE(extract::list_plain_entries(buffer).has_value(), listed);
-        QCOMPARE(listing_difference(buffer), std::string());
+        QCOMPARE(test_support::listing_difference(buffer), std::string());
     }
 
     void modification_times()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "archive/byte_buffer.h"
+
+#include <string>
+
+namespace test_support {
+
+// Where the directory's own reading takes an archive, how it differs from
+// libarchive's reading of the headers; empty when it is the same, or when
+// the directory's reading leaves the archive to libarchive.
+std::string listing_difference(extract::ByteBuffer& buffer);
+
+}  // namespace test_support
