@@ -481,34 +481,36 @@ private:
 void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads)
 {
     // Entries are taken in archive order; where each thread is, and the next
-    // entry to take, tell which bytes no thread will read again.
+    // entry to take, tell which bytes no thread will read again. Every take
+    // looks, so a thread that lags behind holds memory only until it moves on.
+    const bool in_file_order = std::is_sorted(entries.begin(), entries.end(),
+                                              [](const Entry& x, const Entry& y) { return x.offset < y.offset; });
     std::mutex taking;
     std::size_t next = 0;
+    std::uint64_t handed_back = 0;
     const auto busy = std::make_unique<std::uint64_t[]>(threads);
     std::fill_n(busy.get(), threads, UINT64_MAX);
-    auto take = [&](std::size_t me) -> std::optional<std::size_t> {
-        const std::lock_guard lock(taking);
-        if (next == entries.size()) {
-            busy[me] = UINT64_MAX;
-            return std::nullopt;
-        }
-        busy[me] = entries[next].offset;
-        return next++;
-    };
     std::mutex giving_back;
-    auto give_back = [&] {
-        std::uint64_t low = UINT64_MAX;
+    auto take = [&](std::size_t me) -> std::optional<std::size_t> {
+        std::optional<std::size_t> at;
+        std::uint64_t low = 0;
         {
             const std::lock_guard lock(taking);
+            busy[me] = next < entries.size() ? entries[next].offset : UINT64_MAX;
             if (next < entries.size())
-                low = entries[next].offset;
+                at = next++;
+            // Whatever is taken from now on lies at or above `low`.
+            low = next < entries.size() ? entries[next].offset : bytes.size();
             for (std::size_t t = 0; t < threads; ++t)
                 low = std::min(low, busy[t]);
+            if (!in_file_order || low < handed_back + 2 * DISCARD_MARGIN)
+                return at;
+            handed_back = low - DISCARD_MARGIN;
         }
-        // Whatever is taken from now on lies above `low`.
-        const std::unique_lock lock(giving_back, std::try_to_lock);
-        if (lock && low != UINT64_MAX && low > DISCARD_MARGIN)
-            bytes.discard_before(low - DISCARD_MARGIN);
+        // Pages go back outside the lock that every take waits for.
+        const std::lock_guard lock(giving_back);
+        bytes.discard_before(low - DISCARD_MARGIN);
+        return at;
     };
     EarliestFailure failure;
     std::vector<std::thread> pool;
@@ -520,8 +522,6 @@ void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries, 
                 // After a failure, entries listed before it are still written.
                 if (!failure.still_wanted(*at))
                     continue;
-                if (*at % 64 == 0)
-                    give_back();
                 const Entry& e = entries[*at];
                 if (e.name.empty() || (e.type != AE_IFREG && e.type != AE_IFLNK))
                     continue;
