@@ -478,13 +478,21 @@ private:
 
 // Files and links of a plain archive, each read on its own by the thread that
 // writes it.
+// Whether entries lie in the archive in the order they are read, so that
+// what lies before every reader is done with.
+bool lies_in_file_order(const std::vector<Entry>& entries)
+{
+    return std::is_sorted(entries.begin(), entries.end(),
+                          [](const Entry& x, const Entry& y) { return x.offset < y.offset; });
+}
+
 void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads)
 {
     // Entries are taken in archive order; where each thread is, and the next
     // entry to take, tell which bytes no thread will read again. Every take
     // looks, so a thread that lags behind holds memory only until it moves on.
-    const bool in_file_order = std::is_sorted(entries.begin(), entries.end(),
-                                              [](const Entry& x, const Entry& y) { return x.offset < y.offset; });
+    // The offsets are those of the local headers here.
+    const bool in_file_order = lies_in_file_order(entries);
     std::mutex taking;
     std::size_t next = 0;
     std::uint64_t handed_back = 0;
@@ -722,11 +730,7 @@ void ZipArchive::extract_to(const std::string& destination)
         entries.begin(), entries.end(), [](const Entry& e) { return e.type == AE_IFREG || e.type == AE_IFLNK; }));
     const std::size_t threads = std::min(usable_cpus(), files / PARALLEL_FROM + 1);
 
-    // Entries lie in the archive in the order they are read, so what lies
-    // before every reader is done with, and its memory can go back while the
-    // rest is extracted.
-    const bool in_file_order = std::is_sorted(entries.begin(), entries.end(),
-                                              [](const Entry& x, const Entry& y) { return x.offset < y.offset; });
+    const bool in_file_order = lies_in_file_order(entries);
 
     if (threads < 2 || !order_is_free(entries)) {
         // In the archive's order, one entry after the other.
