@@ -628,12 +628,18 @@ struct ZipArchive::Reader {
         return entries;
     }
 
-    // Moves to the next entry without looking at it.
-    void skip()
+    // Moves to the next entry, which must be `e`: entries listed from the
+    // directory are read here through libarchive, and its data must never
+    // go out under another entry's name.
+    void skip(const Entry& e)
     {
         struct archive_entry* raw = nullptr;
-        if (archive_read_next_header(handle, &raw) < ARCHIVE_WARN)
+        const int r = archive_read_next_header(handle, &raw);
+        if (r < ARCHIVE_WARN)
             throw ExtractError("Cannot read the archive: " + reader_error(handle, "damaged entry header"));
+        if (r == ARCHIVE_EOF || archive_entry_filetype(raw) != e.type ||
+            (e.type == AE_IFREG && static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(raw), 0)) != e.size))
+            throw ExtractError("Cannot read the archive: its entries do not read the same twice");
     }
 
     template <typename Sink>
@@ -735,7 +741,7 @@ void ZipArchive::extract_to(const std::string& destination)
     if (threads < 2 || !order_is_free(entries)) {
         // In the archive's order, one entry after the other.
         for (const Entry& e : entries) {
-            reader.skip();
+            reader.skip(e);
             // In steps of a megabyte or more, whatever the entries' sizes.
             if (in_file_order && e.offset >= bytes_.discarded() + 2 * DISCARD_MARGIN)
                 bytes_.discard_before(e.offset - DISCARD_MARGIN);
@@ -827,8 +833,8 @@ void ZipArchive::extract_to(const std::string& destination)
         try {
             // After a failure, entries listed before it are still written.
             for (; at < entries.size() && queue.still_wanted(at); ++at) {
-                own_reader.skip();
                 const Entry& e = entries[at];
+                own_reader.skip(e);
                 passed[me].store(e.offset);
                 if (at % 64 == 0)
                     give_back();

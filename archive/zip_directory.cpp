@@ -176,8 +176,11 @@ bool walk_extra(std::string_view extra, std::optional<std::time_t>* mtime)
     return true;
 }
 
-// An MS-DOS time and date in local time, as libarchive reads them.
-std::time_t dos_time(const std::array<char, 4>& p)
+// An MS-DOS time and date in local time, as libarchive reads them; nothing
+// within a day of a change of the clocks. An hour that is there twice, or
+// not at all, comes out of mktime() after what the process converted before,
+// and libarchive converts other times of the archive first.
+std::optional<std::time_t> dos_time(const std::array<char, 4>& p)
 {
     const int time = (0xff & p[0]) + 256 * (0xff & p[1]);
     const int date = (0xff & p[2]) + 256 * (0xff & p[3]);
@@ -189,7 +192,15 @@ std::time_t dos_time(const std::array<char, 4>& p)
     ts.tm_min = (time >> 5) & 0x3f;
     ts.tm_sec = (time << 1) & 0x3e;
     ts.tm_isdst = -1;
-    return std::mktime(&ts);
+    const std::time_t t = std::mktime(&ts);
+    constexpr std::time_t DAY = 24 * 60 * 60;
+    const std::time_t before = t - DAY;
+    const std::time_t after = t + DAY;
+    std::tm a{};
+    std::tm b{};
+    if (!localtime_r(&before, &a) || !localtime_r(&after, &b) || a.tm_gmtoff != b.tm_gmtoff)
+        return std::nullopt;
+    return t;
 }
 
 // The type and rights libarchive gives an entry.
@@ -278,7 +289,7 @@ std::optional<std::vector<Entry>> list_plain_entries(const ByteBuffer& bytes)
         return std::nullopt;
     std::vector<Entry> entries;
     entries.reserve(listed->size());
-    std::optional<std::pair<std::array<char, 4>, std::time_t>> last_dos;
+    std::optional<std::pair<std::array<char, 4>, std::optional<std::time_t>>> last_dos;
     for (const Listed& l : *listed) {
         // A backslash would become a slash under some conditions; Mac
         // resource forks are merged into other entries.
@@ -295,10 +306,12 @@ std::optional<std::vector<Entry>> list_plain_entries(const ByteBuffer& bytes)
         e.type = mode & AE_IFMT;
         e.perm = mode & 0777;
         if (!mtime) {
-            // Each conversion looks at the time zone file again; archives
-            // mostly give every entry the same time.
+            // Archives mostly give every entry the same time, and without TZ
+            // set every conversion reads the time zone file again.
             if (!last_dos || last_dos->first != l.local_time)
                 last_dos.emplace(l.local_time, dos_time(l.local_time));
+            if (!last_dos->second)
+                return std::nullopt;
             mtime = last_dos->second;
         }
         e.mtime = timespec{*mtime, 0};

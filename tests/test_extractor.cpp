@@ -11,11 +11,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -185,6 +187,31 @@ struct Scratch {
         }
         return out;
     }
+};
+
+// TZ set for as long as it lives, and restored after.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            saved_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZone()
+    {
+        if (saved_)
+            ::setenv("TZ", saved_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> saved_;
 };
 
 ZipEntry with_extra(ZipEntry e, const std::string& extra)
@@ -845,6 +872,61 @@ private Q_SLOTS:
         struct stat st {};
         QCOMPARE(::lstat(s.at(name.toStdString()).c_str(), &st), 0);
         QCOMPARE(static_cast<qint64>(st.st_mtime), mtime);
+    }
+
+    // An MS-DOS time in an hour that comes twice, or not at all, is whatever
+    // mktime() makes of it after the conversion before it; the times written
+    // are libarchive's reading, whatever the process converted last.
+    void times_near_a_clock_change_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("month_before");  // of the process's previous conversion
+
+        const auto at = [](std::string name, int month, int day, int hour) {
+            ZipEntry e = file_entry(std::move(name), "x");
+            e.dos_date = static_cast<std::uint16_t>((42 << 9) | (month << 5) | day);  // 2022
+            e.dos_time = static_cast<std::uint16_t>((hour << 11) | (30 << 5));
+            return e;
+        };
+        // In central Europe 02:30 came twice on 30 October 2022, and not at all on 27 March.
+        QTest::newRow("repeated hour first, a summer time last")
+            << zip({at("a", 10, 30, 2), at("b", 7, 1, 12)}) << 1;
+        QTest::newRow("repeated hour after an entry with its own time")
+            << zip({at("a", 10, 30, 2), with_extra(at("b", 1, 15, 12), unix_time_extra(1650000000)),
+                    at("c", 10, 30, 2), at("d", 7, 1, 12)})
+            << 7;
+        QTest::newRow("skipped hour") << zip({at("a", 3, 27, 2), at("b", 1, 15, 12)}) << 7;
+        QTest::newRow("the day before the change") << zip({at("a", 10, 29, 2), at("b", 7, 1, 12)}) << 1;
+    }
+    void times_near_a_clock_change()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, month_before);
+        // A rule, not a zone file: no time zone data needed.
+        const TimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+        const auto convert_before = [&] {
+            std::tm t{};
+            t.tm_year = 2022 - 1900;
+            t.tm_mon = month_before - 1;
+            t.tm_mday = 15;
+            t.tm_hour = 12;
+            t.tm_isdst = -1;
+            std::mktime(&t);
+        };
+        auto read_buffer = bytes_of(data);
+        convert_before();
+        const auto read = extract::ZipArchive::read_headers(read_buffer);
+
+        Scratch s;
+        auto buffer = bytes_of(data);
+        convert_before();
+        extract::ZipArchive(buffer).extract_to(s.dest);
+        for (const extract::Entry& e : read) {
+            struct stat st {};
+            QCOMPARE(::lstat(s.at(e.name).c_str(), &st), 0);
+            QVERIFY(e.mtime.has_value());
+            QCOMPARE(static_cast<qint64>(st.st_mtime), static_cast<qint64>(e.mtime->tv_sec));
+        }
     }
 
     // Names are UTF-8 where the entry says so, else code page 437, whatever
