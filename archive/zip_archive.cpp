@@ -654,11 +654,14 @@ struct ZipArchive::Reader {
         return hand_over_run(r->bytes, r->position, out);
     }
 
+    // As lseek() on a file: past the end as well, where reading then finds
+    // nothing. libarchive 3.6 skips a compressed link's data twice, which
+    // for a link at the end of the archive goes past it.
     static la_int64_t skip(struct archive*, void* self, la_int64_t request)
     {
         auto* r = static_cast<Reader*>(self);
-        const auto left = r->bytes.size() - r->position;
-        const auto step = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max<la_int64_t>(request, 0)), left);
+        const auto step = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max<la_int64_t>(request, 0)),
+                                                  static_cast<std::uint64_t>(INT64_MAX) - r->position);
         r->position += step;
         return static_cast<la_int64_t>(step);
     }

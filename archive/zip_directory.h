@@ -13,7 +13,7 @@ namespace extract {
 // Reads a ZIP archive's central directory straight from memory. Every read
 // is bounds-checked; what is not understood here is left to libarchive.
 
-// `size` bytes at `at`, across the buffer's blocks; false past its end.
+// `size` bytes at `at`; false past the end.
 bool read_at(const ByteBuffer& bytes, std::uint64_t at, std::size_t size, char* out);
 
 // A ZIP archive without entries is nothing but its end record (and a comment).

@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <optional>
 #include <set>
@@ -500,6 +501,10 @@ std::uint64_t fnv1a(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // A zone whose clocks change, unless one is given: entry times read from
+    // the directory must agree with libarchive's around a change too.
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 0);
+    tzset();
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ferrowind-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) {
@@ -534,7 +539,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
     const auto* data = described ? reinterpret_cast<const std::uint8_t*>(built.data()) : input;
     const std::size_t size = described ? built.size() : input_size;
 
-    // As a download arrives: held in two blocks, split at a place of the input's choosing.
+    // As a download arrives: announced short of its end, so the buffer grows
+    // at a place of the input's choosing.
     extract::ByteBuffer bytes;
     const std::size_t split = size == 0 ? 0 : static_cast<std::size_t>(fnv1a(data, size) % size);
     if (split > 0)

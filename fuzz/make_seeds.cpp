@@ -79,6 +79,15 @@ std::vector<Seed> archives()
     add("times", {with_extra(file_entry("f", "x"), unix_time_extra(1700000000)),
                   with_extra(folder_entry("d/"), unix_time_extra(0)), file_entry("d/f", "x"),
                   with_extra(link_entry("l", "f"), unix_time_extra(0xffffffffu))});
+    // MS-DOS times around the clock changes of 2022 in central Europe, the
+    // zone the archive target runs in.
+    const auto dos = [](ZipEntry e, int month, int day, int hour) {
+        e.dos_date = static_cast<std::uint16_t>((42 << 9) | (month << 5) | day);
+        e.dos_time = static_cast<std::uint16_t>((hour << 11) | (30 << 5));
+        return e;
+    };
+    add("clock-changes", {dos(file_entry("back", "x"), 10, 30, 2), dos(file_entry("forward", "x"), 3, 27, 2),
+                          dos(file_entry("before", "x"), 10, 29, 2), dos(file_entry("summer", "x"), 7, 1, 12)});
     add("cp437", {file_entry("\x81" "ber.txt", "x"), file_entry("caf\x82" ".txt", "x"), file_entry("\xc9\xcd\xbb", "x"),
                   file_entry("d\x84" "r/f", "x"), file_entry("\xff\xfe", "x")});
     add("utf8", {utf8(file_entry("\xc3\xbc" "ber.txt", "x")), utf8(file_entry("\xe6\x97\xa5/\xe6\x96\x87.txt", "x")),

@@ -240,6 +240,25 @@ std::string noise(std::size_t size)
     return out;
 }
 
+// A link target that does not shrink much when deflated: in pieces of 997
+// bytes its compressed form always spans two of them.
+const std::string& long_target()
+{
+    static const std::string target = [] {
+        std::string t;
+        std::uint32_t x = 12345;
+        for (int part = 0; part < 300; ++part) {
+            for (int c = 0; c < 8; ++c) {
+                x = x * 1103515245u + 12345u;
+                t += static_cast<char>('a' + (x >> 16) % 26);
+            }
+            t += '/';
+        }
+        return t + "small.txt";
+    }();
+    return target;
+}
+
 const std::string& big_content()
 {
     static const std::string data = noise(std::size_t{1536} << 10);
@@ -1362,13 +1381,14 @@ private Q_SLOTS:
     void archive_layouts_data()
     {
         QTest::addColumn<QByteArray>("data");
-        QTest::addColumn<int>("chunk");  // >0: handed over in blocks of this size
+        QTest::addColumn<int>("chunk");  // >0: handed over in pieces of this size
 
         const auto entries = [](void (*set)(ZipEntry&)) {
             return std::vector<ZipEntry>{flagged(folder_entry("repo/"), set),
                                          flagged(file_entry("repo/small.txt", "small\n"), set),
                                          flagged(file_entry("repo/empty", ""), set),
-                                         flagged(file_entry("repo/big.bin", big_content()), set)};
+                                         flagged(file_entry("repo/big.bin", big_content()), set),
+                                         flagged(link_entry("repo/link", long_target()), set)};
         };
         const auto stored = [](ZipEntry&) {};
         const auto deflated = [](ZipEntry& e) { e.deflate = true; };
@@ -1394,7 +1414,8 @@ private Q_SLOTS:
         // leading bytes are fine whichever way the offsets were counted.
         QTest::newRow("data before the archive") << zip(entries(deflated), prefixed) << 0;
         QTest::newRow("data before the archive, counted in offsets") << zip(entries(deflated), prefix_counted) << 0;
-        QTest::newRow("received in small blocks") << zip(entries(deflated)) << 997;
+        // A compressed link's target is read from what one run holds.
+        QTest::newRow("received in small pieces") << zip(entries(deflated)) << 997;
     }
     void archive_layouts()
     {
@@ -1407,11 +1428,11 @@ private Q_SLOTS:
         if (chunk > 0) {
             for (qsizetype at = 0; at < data.size(); at += chunk) {
                 const QByteArray piece = data.mid(at, chunk);
-                // Announcing only this piece makes each block just this large.
+                // Announcing only this piece makes the buffer grow with each.
                 buffer.expect(buffer.size() + static_cast<std::uint64_t>(piece.size()));
                 buffer.append({piece.constData(), static_cast<std::size_t>(piece.size())});
             }
-            QVERIFY(buffer.contiguous_at(0).size() == static_cast<std::size_t>(chunk));
+            QCOMPARE(buffer.contiguous_at(0).size(), static_cast<std::size_t>(data.size()));
         } else {
             buffer.append({data.constData(), static_cast<std::size_t>(data.size())});
         }
@@ -1427,6 +1448,8 @@ private Q_SLOTS:
         QCOMPARE(kind_of(s.at("repo/empty")), 'f');
         QCOMPARE(fs::file_size(s.at("repo/empty")), std::uintmax_t{0});
         QVERIFY(read_file(s.at("repo/big.bin")) == big_content());
+        QCOMPARE(kind_of(s.at("repo/link")), 'l');
+        QCOMPARE(fs::read_symlink(s.at("repo/link")).string(), long_target());
         QCOMPARE(s.outside(), before);
     }
 
@@ -1440,26 +1463,24 @@ private Q_SLOTS:
         QCOMPARE(kind_of(s.at("a")), '-');
     }
 
-    // The reader walks the buffer run by run; every byte must come back in order.
+    // However it grew, the buffer holds every byte in order, in one run.
     void byte_buffer_data()
     {
         QTest::addColumn<int>("total");
         QTest::addColumn<int>("chunk");
         QTest::addColumn<qint64>("announced");  // -1: nothing announced
-        QTest::addColumn<int>("first_run");     // -1: shorter than the whole
 
-        QTest::newRow("nothing announced, several blocks") << (3 << 20) << 65521 << qint64{-1} << -1;
-        QTest::newRow("nothing announced, one large append") << (3 << 20) << (3 << 20) << qint64{-1} << -1;
-        QTest::newRow("announced exactly") << (3 << 20) << 65521 << qint64{3 << 20} << (3 << 20);
-        QTest::newRow("announced too little") << 25 << 4 << qint64{10} << 10;
-        QTest::newRow("announced too much") << 25 << 4 << qint64{1000} << 25;
+        QTest::newRow("nothing announced, grown many times") << (3 << 20) << 65521 << qint64{-1};
+        QTest::newRow("nothing announced, one large append") << (3 << 20) << (3 << 20) << qint64{-1};
+        QTest::newRow("announced exactly") << (3 << 20) << 65521 << qint64{3 << 20};
+        QTest::newRow("announced too little") << 25 << 4 << qint64{10};
+        QTest::newRow("announced too much") << 25 << 4 << qint64{1000};
     }
     void byte_buffer()
     {
         QFETCH(int, total);
         QFETCH(int, chunk);
         QFETCH(qint64, announced);
-        QFETCH(int, first_run);
         const std::string data = noise(static_cast<std::size_t>(total));
 
         extract::ByteBuffer buffer;
@@ -1471,24 +1492,20 @@ private Q_SLOTS:
             buffer.append(std::span<const char>(data).subspan(at, std::min<std::size_t>(chunk, data.size() - at)));
 
         QCOMPARE(buffer.size(), data.size());
-        if (first_run >= 0)
-            QCOMPARE(buffer.contiguous_at(0).size(), static_cast<std::size_t>(first_run));
-        else
-            QVERIFY(buffer.contiguous_at(0).size() < data.size());
-        std::string joined;
-        while (joined.size() < data.size()) {
-            const auto run = buffer.contiguous_at(joined.size());
-            QVERIFY(!run.empty());
-            joined.append(run.data(), run.size());
-        }
-        QVERIFY(joined == data);
-        // A run may begin inside a block.
+        const auto whole = buffer.contiguous_at(0);
+        QVERIFY(std::string(whole.data(), whole.size()) == data);
         const std::uint64_t mid = data.size() / 2 + 1;
         const auto from_mid = buffer.contiguous_at(mid);
-        QVERIFY(!from_mid.empty());
-        QVERIFY(std::string(from_mid.data(), from_mid.size()) == data.substr(mid, from_mid.size()));
+        QVERIFY(std::string(from_mid.data(), from_mid.size()) == data.substr(mid));
         QVERIFY(buffer.contiguous_at(data.size()).empty());
         QVERIFY(buffer.contiguous_at(data.size() + 100).empty());
+
+        // Moved, it is the same bytes; the one moved from is empty.
+        extract::ByteBuffer moved(std::move(buffer));
+        QCOMPARE(moved.size(), data.size());
+        QVERIFY(moved.contiguous_at(0).size() == data.size());
+        QVERIFY(buffer.empty());
+        QVERIFY(buffer.contiguous_at(0).empty());
     }
 };
 
