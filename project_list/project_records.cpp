@@ -4,7 +4,6 @@
 
 #include <QUrl>
 
-#include <algorithm>
 
 namespace projects {
 
@@ -109,8 +108,9 @@ std::string kind_of(const nlohmann::json& value)
 QString repository_address(const QString& name)
 {
     QByteArray segment = QUrl::toPercentEncoding(name);
-    // "." and ".." are unreserved yet would move up a level once normalised.
-    if (std::all_of(segment.begin(), segment.end(), [](char c) { return c == '.'; }))
+    // "." and ".." are unreserved yet would move up a level once normalised;
+    // any other run of dots is an ordinary name.
+    if (segment == "." || segment == "..")
         segment.replace(".", "%2E");
     return QString::fromUtf8(WEB_BASE.data(), static_cast<qsizetype>(WEB_BASE.size())) + QLatin1Char('/') +
            QString::fromUtf8(OWNER.data(), static_cast<qsizetype>(OWNER.size())) + QLatin1Char('/') +

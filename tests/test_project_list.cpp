@@ -399,6 +399,7 @@ private Q_SLOTS:
         QTest::newRow("non-ASCII") << QString::fromUtf8("r\u00e9po") << "r%C3%A9po";
         QTest::newRow("dot") << "." << "%2E";
         QTest::newRow("dot dot") << ".." << "%2E%2E";
+        QTest::newRow("three dots, no dot segment") << "..." << "...";
         QTest::newRow("absent name") << "Unnamed" << "Unnamed";
     }
 
