@@ -476,8 +476,6 @@ private:
     EarliestFailure failure_;
 };
 
-// Files and links of a plain archive, each read on its own by the thread that
-// writes it.
 // Whether entries lie in the archive in the order they are read, so that
 // what lies before every reader is done with.
 bool lies_in_file_order(const std::vector<Entry>& entries)
@@ -486,6 +484,8 @@ bool lies_in_file_order(const std::vector<Entry>& entries)
                           [](const Entry& x, const Entry& y) { return x.offset < y.offset; });
 }
 
+// Files and links of a plain archive, each read on its own by the thread that
+// writes it.
 void extract_side_by_side(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads)
 {
     // Entries are taken in archive order; where each thread is, and the next
@@ -637,8 +637,10 @@ struct ZipArchive::Reader {
         const int r = archive_read_next_header(handle, &raw);
         if (r < ARCHIVE_WARN)
             throw ExtractError("Cannot read the archive: " + reader_error(handle, "damaged entry header"));
-        if (r == ARCHIVE_EOF || archive_entry_filetype(raw) != e.type ||
-            (e.type == AE_IFREG && static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(raw), 0)) != e.size))
+        const bool same = r != ARCHIVE_EOF && raw && archive_entry_filetype(raw) == e.type &&
+                          (e.type != AE_IFREG ||
+                           static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(raw), 0)) == e.size);
+        if (!same)
             throw ExtractError("Cannot read the archive: its entries do not read the same twice");
     }
 
