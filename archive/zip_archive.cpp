@@ -727,6 +727,7 @@ void ZipArchive::extract_to(const std::string& destination)
         entries = std::move(*listed);
     } else {
         entries = reader_->all();
+        take_flagged_link_targets(bytes_, entries);
         // A second pass over the data needs a reader at the start again.
         reader_ = std::make_unique<Reader>(bytes_);
     }

@@ -3,6 +3,7 @@
 #include "archive/entry_path.h"
 
 #include <archive_entry.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,8 @@ constexpr std::size_t LOCAL_HEADER = 30;
 constexpr std::size_t END_SEARCH = 16 * 1024;
 // libarchive refuses a link whose stored target is longer.
 constexpr std::uint32_t MAX_LINK = 64 * 1024;
+// General-purpose flag: the entry's name, and so its link target, in UTF-8.
+constexpr std::uint32_t UTF8_FLAG = 0x800;
 
 std::uint32_t little_endian(std::string_view at, std::size_t n)
 {
@@ -280,6 +283,58 @@ bool locate_plain_entries(const ByteBuffer& bytes, std::vector<Entry>& read)
     for (std::size_t i = 0; i < listed->size(); ++i)
         read[i].offset = (*listed)[i].offset;
     return true;
+}
+
+namespace {
+
+// A link's stored target, inflated where it was deflated; nothing if it
+// does not come out whole within `MAX_LINK` bytes.
+std::optional<std::string> stored_target(const ByteBuffer& bytes, const Listed& l)
+{
+    std::string packed(l.fields[PACKED], '\0');
+    if (packed.size() > MAX_LINK || !read_at(bytes, l.data_at, packed.size(), packed.data()))
+        return std::nullopt;
+    if (l.fields[METHOD] == 0)
+        return packed;
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return std::nullopt;
+    std::string target(MAX_LINK, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_in = static_cast<uInt>(packed.size());
+    z.next_out = reinterpret_cast<Bytef*>(target.data());
+    z.avail_out = static_cast<uInt>(target.size());
+    const int status = inflate(&z, Z_FINISH);
+    target.resize(z.total_out);
+    inflateEnd(&z);
+    if (status != Z_STREAM_END)
+        return std::nullopt;
+    return target;
+}
+
+}  // namespace
+
+void take_flagged_link_targets(const ByteBuffer& bytes, std::vector<Entry>& read)
+{
+    const auto not_ascii = [](const Entry& e) {
+        return e.type == AE_IFLNK &&
+               std::any_of(e.link.begin(), e.link.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    if (std::none_of(read.begin(), read.end(), not_ascii))
+        return;
+    const auto listed = read_directory(bytes);
+    if (!listed || listed->size() != read.size())
+        return;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const Listed& l = (*listed)[i];
+        // The entry libarchive read here, by its size and its name (which
+        // libarchive takes as UTF-8 where the flag says so).
+        if (!not_ascii(read[i]) || (l.fields[FLAGS] & UTF8_FLAG) == 0 ||
+            join_path(clean_entry_path(l.name)) != read[i].name)
+            continue;
+        if (auto target = stored_target(bytes, l))
+            read[i].link = std::move(*target);
+    }
 }
 
 std::optional<std::vector<Entry>> list_plain_entries(const ByteBuffer& bytes)

@@ -28,6 +28,11 @@ bool holds_no_entries(const ByteBuffer& bytes);
 // entries overlapping. If so, each entry's offset is set to its local header.
 bool locate_plain_entries(const ByteBuffer& bytes, std::vector<Entry>& read);
 
+// libarchive 3.6 reads a link's target in the archive's default character
+// set even where the entry is flagged UTF-8. In a plain archive, such links
+// get their stored target back, as bytes.
+void take_flagged_link_targets(const ByteBuffer& bytes, std::vector<Entry>& read);
+
 // The entries of a plain archive, in archive order, exactly as libarchive's
 // reading of their headers gives them, taken from the directory and the
 // local headers without it. Nothing for any archive where that sameness is

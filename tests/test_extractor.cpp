@@ -948,6 +948,43 @@ private Q_SLOTS:
         }
     }
 
+    // A link's target is read as its name is: as UTF-8 bytes where the entry
+    // is flagged so, else in code page 437.
+    void link_targets_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("target");
+
+        const auto link = [](std::string name, std::string target, bool utf8, bool deflate) {
+            ZipEntry e = link_entry(std::move(name), std::move(target));
+            e.utf8 = utf8;
+            e.deflate = deflate;
+            return e;
+        };
+        QTest::newRow("flagged") << zip({link("l", "d\xc3\xbc" "f", true, false)}) << QByteArray("l")
+                                 << QByteArray("d\xc3\xbc" "f");
+        QTest::newRow("flagged, deflated") << zip({link("l", "d\xc3\xbc" "f/d\xc3\xbc" "f/d\xc3\xbc" "f", true, true)})
+                                           << QByteArray("l") << QByteArray("d\xc3\xbc" "f/d\xc3\xbc" "f/d\xc3\xbc" "f");
+        QTest::newRow("flagged, name not ASCII either")
+            << zip({file_entry("f", "x"), link("\xc3\xa9", "\xc3\xa9t\xc3\xa9", true, false)})
+            << QByteArray("\xc3\xa9") << QByteArray("\xc3\xa9t\xc3\xa9");
+        QTest::newRow("flagged, not UTF-8") << zip({link("l", "d\xed" "Af", true, false)}) << QByteArray("l")
+                                            << QByteArray("d\xed" "Af");
+        QTest::newRow("not flagged") << zip({link("l", "d\x81" "f", false, false)}) << QByteArray("l")
+                                     << QByteArray("d\xc3\xbc" "f");
+    }
+    void link_targets()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, target);
+        Scratch s;
+        QCOMPARE(extraction_error(data, s.dest), QString());
+        QCOMPARE(kind_of(s.at(name.toStdString())), 'l');
+        QCOMPARE(QByteArray::fromStdString(fs::read_symlink(s.at(name.toStdString())).string()), target);
+    }
+
     // Names are UTF-8 where the entry says so, else code page 437, whatever
     // the locale; this test runs under LC_ALL=C.
     void names_decode_without_locale_data()
