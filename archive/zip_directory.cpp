@@ -327,13 +327,17 @@ void take_flagged_link_targets(const ByteBuffer& bytes, std::vector<Entry>& read
         return;
     for (std::size_t i = 0; i < read.size(); ++i) {
         const Listed& l = (*listed)[i];
-        // The entry libarchive read here, by its size and its name (which
+        // The entry libarchive read here, by its place and its name (which
         // libarchive takes as UTF-8 where the flag says so).
         if (!not_ascii(read[i]) || (l.fields[FLAGS] & UTF8_FLAG) == 0 ||
             join_path(clean_entry_path(l.name)) != read[i].name)
             continue;
-        if (auto target = stored_target(bytes, l))
+        if (auto target = stored_target(bytes, l)) {
+            // A target ends at its first NUL, as every other is read and as
+            // the link will be made.
+            target->resize(std::min(target->size(), target->find('\0')));
             read[i].link = std::move(*target);
+        }
     }
 }
 

@@ -949,11 +949,13 @@ private Q_SLOTS:
     }
 
     // A link's target is read as its name is: as UTF-8 bytes where the entry
-    // is flagged so, else in code page 437.
+    // is flagged so, else in code page 437. One that would lead out is kept
+    // as a file holding it.
     void link_targets_data()
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<char>("kind");
         QTest::addColumn<QByteArray>("target");
 
         const auto link = [](std::string name, std::string target, bool utf8, bool deflate) {
@@ -962,27 +964,39 @@ private Q_SLOTS:
             e.deflate = deflate;
             return e;
         };
-        QTest::newRow("flagged") << zip({link("l", "d\xc3\xbc" "f", true, false)}) << QByteArray("l")
+        QTest::newRow("flagged") << zip({link("l", "d\xc3\xbc" "f", true, false)}) << QByteArray("l") << 'l'
                                  << QByteArray("d\xc3\xbc" "f");
-        QTest::newRow("flagged, deflated") << zip({link("l", "d\xc3\xbc" "f/d\xc3\xbc" "f/d\xc3\xbc" "f", true, true)})
-                                           << QByteArray("l") << QByteArray("d\xc3\xbc" "f/d\xc3\xbc" "f/d\xc3\xbc" "f");
+        QTest::newRow("flagged, deflated")
+            << zip({link("l", "d\xc3\xbc" "f/d\xc3\xbc" "f/d\xc3\xbc" "f", true, true)}) << QByteArray("l") << 'l'
+            << QByteArray("d\xc3\xbc" "f/d\xc3\xbc" "f/d\xc3\xbc" "f");
         QTest::newRow("flagged, name not ASCII either")
             << zip({file_entry("f", "x"), link("\xc3\xa9", "\xc3\xa9t\xc3\xa9", true, false)})
-            << QByteArray("\xc3\xa9") << QByteArray("\xc3\xa9t\xc3\xa9");
-        QTest::newRow("flagged, not UTF-8") << zip({link("l", "d\xed" "Af", true, false)}) << QByteArray("l")
+            << QByteArray("\xc3\xa9") << 'l' << QByteArray("\xc3\xa9t\xc3\xa9");
+        QTest::newRow("flagged, not UTF-8") << zip({link("l", "d\xed" "Af", true, false)}) << QByteArray("l") << 'l'
                                             << QByteArray("d\xed" "Af");
-        QTest::newRow("not flagged") << zip({link("l", "d\x81" "f", false, false)}) << QByteArray("l")
+        // Cut at the NUL, as the link would be made: ".." leads out.
+        QTest::newRow("flagged, up and out before a NUL")
+            << zip({link("l", std::string("..\0\xc3\xa9", 5), true, false)}) << QByteArray("l") << 'f'
+            << QByteArray("..");
+        QTest::newRow("not flagged") << zip({link("l", "d\x81" "f", false, false)}) << QByteArray("l") << 'l'
                                      << QByteArray("d\xc3\xbc" "f");
     }
     void link_targets()
     {
         QFETCH(QByteArray, data);
         QFETCH(QByteArray, name);
+        QFETCH(char, kind);
         QFETCH(QByteArray, target);
         Scratch s;
+        const auto before = s.outside();
         QCOMPARE(extraction_error(data, s.dest), QString());
-        QCOMPARE(kind_of(s.at(name.toStdString())), 'l');
-        QCOMPARE(QByteArray::fromStdString(fs::read_symlink(s.at(name.toStdString())).string()), target);
+        const std::string at = s.at(name.toStdString());
+        QCOMPARE(kind_of(at), kind);
+        if (kind == 'l')
+            QCOMPARE(QByteArray::fromStdString(fs::read_symlink(at).string()), target);
+        else
+            QCOMPARE(QByteArray::fromStdString(read_file(at)), target);
+        QCOMPARE(s.outside(), before);
     }
 
     // Names are UTF-8 where the entry says so, else code page 437, whatever
