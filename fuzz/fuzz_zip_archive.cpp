@@ -377,7 +377,10 @@ Description parse_description(std::string_view text)
                     return c != '\0' && (copy.zip.utf8 || static_cast<unsigned char>(c) < 0x80);
                 });
             };
+            // libarchive takes the backslashes of a name without slashes for
+            // separators, as archives made on Windows mean them.
             copy.plain_name = head.find('N') == std::string_view::npos && plain(copy.zip.name) &&
+                              copy.zip.name.find('\\') == std::string::npos &&
                               (copy.kind != 'l' || plain(copy.zip.data));
             d.entries.push_back(std::move(copy));
         }
