@@ -243,14 +243,8 @@ bool read_at(const ByteBuffer& bytes, std::uint64_t at, std::size_t size, char* 
 {
     if (at > bytes.size() || size > bytes.size() - at)
         return false;
-    while (size > 0) {
-        const auto run = bytes.contiguous_at(at);
-        const std::size_t n = std::min(size, run.size());
-        std::memcpy(out, run.data(), n);
-        out += n;
-        at += n;
-        size -= n;
-    }
+    if (size > 0)
+        std::memcpy(out, bytes.contiguous_at(at).data(), size);
     return true;
 }
 
