@@ -1,10 +1,10 @@
 #include "app/dispatcher.h"
 
+#include "archive/usable_cpus.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimerEvent>
-
-#include <sched.h>
 
 #include <chrono>
 #include <new>
@@ -47,13 +47,6 @@ private:
 
 namespace {
 
-bool several_cpus()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) > 1 : std::thread::hardware_concurrency() > 1;
-}
-
 inline void relax()
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -88,7 +81,7 @@ bool spin_until(Ready ready, std::chrono::microseconds limit)
 }  // namespace
 
 UiDispatcher::UiDispatcher(QObject* parent)
-    : QObject(parent), ui_thread_(std::this_thread::get_id()), spin_(several_cpus())
+    : QObject(parent), ui_thread_(std::this_thread::get_id()), spin_(extract::usable_cpus() > 1)
 {
 }
 

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +18,10 @@ namespace {
 
 // How often a name another writer keeps putting back is replaced before giving up.
 constexpr int REPLACE_ATTEMPTS = 16;
+// Folders kept open along the way to the current entry, at most: a name a
+// thousand folders deep would otherwise hold a thousand descriptors for
+// every writer thread.
+constexpr std::size_t OPEN_LEVELS = 32;
 
 std::string quoted(const std::vector<std::string>& path, std::size_t count)
 {
@@ -40,8 +43,7 @@ std::string for_entry(const std::vector<std::string>& path, std::size_t count)
 [[noreturn]] void fail_component(int dir, const std::vector<std::string>& path, std::size_t count, int err)
 {
     struct stat st {};
-    if ((err == ELOOP || err == ENOTDIR) &&
-        fstatat(dir, path[count - 1].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if ((err == ELOOP || err == ENOTDIR) && fstatat(dir, path[count - 1].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode))
             throw ExtractError("Refusing to write through the symbolic link " + quoted(path, count) +
                                for_entry(path, count));
@@ -52,29 +54,22 @@ std::string for_entry(const std::vector<std::string>& path, std::size_t count)
     fail("Cannot open folder", path, count, err);
 }
 
-}  // namespace
-
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
+void write_all(int fd, const char* data, std::size_t size, off_t offset, const Entry& e)
 {
-    if (this != &other) {
-        close();
-        fd_ = std::exchange(other.fd_, -1);
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw ExtractError("Cannot write '" + e.name + "': " + std::strerror(errno));
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
     }
-    return *this;
 }
 
-UniqueFd::~UniqueFd()
-{
-    close();
-}
-
-int UniqueFd::close()
-{
-    if (fd_ < 0)
-        return 0;
-    const int rc = ::close(std::exchange(fd_, -1));
-    return rc == 0 ? 0 : errno;
-}
+}  // namespace
 
 UniqueFd open_destination(const std::string& path)
 {
@@ -112,25 +107,41 @@ int DiskWriter::parent_of(const std::vector<std::string>& path)
 {
     const std::size_t depth = path.size() - 1;
     std::size_t keep = 0;
-    while (keep < cache_.size() && keep < depth && cache_[keep].first == path[keep])
+    while (keep < chain_.size() && keep < depth && chain_[keep].name == path[keep])
         ++keep;
-    cache_.resize(keep);
+    chain_.resize(keep);
 
-    int dir = keep == 0 ? root_ : cache_.back().second.get();
-    for (std::size_t i = keep; i < depth; ++i) {
+    // From the deepest folder on the way that is still open, or the destination.
+    std::size_t from = keep;
+    while (from > 0 && !chain_[from - 1].fd)
+        --from;
+    int dir = from == 0 ? root_ : chain_[from - 1].fd.get();
+    for (std::size_t i = from; i < depth; ++i) {
         const char* name = path[i].c_str();
         int fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        bool made = false;
         if (fd < 0 && errno == ENOENT) {
             if (::mkdirat(dir, name, 0777) == 0)
-                made_.insert(join_path({path.begin(), path.begin() + static_cast<std::ptrdiff_t>(i + 1)}));
+                made = true;
             else if (errno != EEXIST)
                 fail("Cannot create folder", path, i + 1, errno);
             fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
         if (fd < 0)
             fail_component(dir, path, i + 1, errno);
-        cache_.emplace_back(path[i], UniqueFd(fd));
+        struct stat st {};
+        if (made && ::fstat(fd, &st) == 0)
+            made_.insert({st.st_dev, st.st_ino});
+        if (i < chain_.size())
+            chain_[i].fd = UniqueFd(fd);
+        else
+            chain_.push_back({path[i], UniqueFd(fd)});
         dir = fd;
+    }
+    // Closed ones are a run from the top: close down to where it ends.
+    if (chain_.size() > OPEN_LEVELS) {
+        for (std::size_t i = chain_.size() - OPEN_LEVELS; i-- > 0 && chain_[i].fd;)
+            chain_[i].fd.close();
     }
     return dir;
 }
@@ -154,17 +165,16 @@ bool DiskWriter::make_folder(const std::vector<std::string>& path, mode_t mode)
 {
     const int dir = parent_of(path);
     const char* name = path.back().c_str();
-    if (::mkdirat(dir, name, mode) == 0) {
-        made_.insert(join_path(path));
+    if (::mkdirat(dir, name, mode) == 0)
         return true;
-    }
     const int err = errno;
     struct stat st {};
     if (err == EEXIST && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(st.st_mode))
-            return made_.count(join_path(path)) != 0;
+            return made_.count({st.st_dev, st.st_ino}) != 0;
         if (S_ISLNK(st.st_mode))
-            throw ExtractError("Cannot create folder " + quoted(path, path.size()) + ": a symbolic link of that name exists");
+            throw ExtractError("Cannot create folder " + quoted(path, path.size()) +
+                               ": a symbolic link of that name exists");
         throw ExtractError("Cannot create folder " + quoted(path, path.size()) + ": a file of that name exists");
     }
     fail("Cannot create folder", path, path.size(), err);
@@ -213,6 +223,47 @@ void DiskWriter::set_folder_mode(const std::vector<std::string>& path, mode_t mo
     UniqueFd fd(::openat(dir, path.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd || ::fchmod(fd.get(), mode) != 0)
         fail("Cannot set the permissions of", path, path.size(), errno);
+}
+
+FileWrite::FileWrite(DiskWriter& writer, const Entry& e) : entry_(e), fd_(writer.create_file(e.path(), e.perm)) {}
+
+void FileWrite::write(const char* data, std::size_t size, off_t offset)
+{
+    write_all(fd_.get(), data, size, offset, entry_);
+}
+
+void FileWrite::finish()
+{
+    if (entry_.mtime) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *entry_.mtime};
+        if (::futimens(fd_.get(), times) != 0)
+            throw ExtractError("Cannot set the time of '" + entry_.name + "': " + std::strerror(errno));
+    }
+    if (const int err = fd_.close())
+        throw ExtractError("Cannot write '" + entry_.name + "': " + std::strerror(err));
+}
+
+void write_file(DiskWriter& writer, const Entry& e, const char* data, std::size_t size)
+{
+    FileWrite file(writer, e);
+    file.write(data, size, 0);
+    file.finish();
+}
+
+void write_link(DiskWriter& writer, const Entry& e)
+{
+    const auto path = e.path();
+    if (link_stays_inside(path, e.link)) {
+        writer.make_symlink(path, e.link);
+    } else {
+        // A link leading out of the folder is kept as a note of where it pointed.
+        UniqueFd fd = writer.create_file(path, 0666);
+        write_all(fd.get(), e.link.data(), e.link.size(), 0, e);
+        if (const int err = fd.close())
+            throw ExtractError("Cannot write '" + e.name + "': " + std::strerror(err));
+    }
+    if (e.mtime)
+        writer.set_mtime(path, *e.mtime);
 }
 
 }  // namespace extract

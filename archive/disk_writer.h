@@ -1,40 +1,18 @@
 #pragma once
 
+#include "archive/unique_fd.h"
+#include "archive/zip_entry.h"
+
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <ctime>
-#include <set>
-#include <stdexcept>
 #include <string>
-#include <utility>
+#include <unordered_set>
 #include <vector>
 
 namespace extract {
-
-// A failure of extraction, with a text meant for the user.
-class ExtractError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept;
-    ~UniqueFd();
-
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    // Closes now and reports the error that close itself returned (0 if none).
-    int close();
-
-private:
-    int fd_ = -1;
-};
 
 // The destination folder, opened once; created first if it does not exist.
 UniqueFd open_destination(const std::string& path);
@@ -46,15 +24,16 @@ mode_t process_umask();
 // O_NOFOLLOW relative to the folder before it, so nothing is ever written
 // through a symbolic link, whether the archive made it or it was there
 // before; only regular files, folders and symbolic links are created.
-// One writer per thread: it caches the folders it opened last.
+// One writer per thread: it keeps the folders it opened last.
 class DiskWriter {
 public:
     explicit DiskWriter(int root_fd);
     DiskWriter(const DiskWriter&) = delete;
     DiskWriter& operator=(const DiskWriter&) = delete;
 
-    // Creates the folder if needed; true when this writer made it, by this call
-    // or on the way to an earlier entry. Anything else in the way is a failure.
+    // Creates the folder if needed; true when this writer made it, by this
+    // call or on the way to an earlier entry. Anything else in the way is a
+    // failure.
     bool make_folder(const std::vector<std::string>& path, mode_t mode);
 
     // A new, empty regular file open for writing; an existing file or link of
@@ -74,6 +53,19 @@ public:
     void make_parents(const std::vector<std::string>& path) { parent_of(path); }
 
 private:
+    struct Level {
+        std::string name;
+        UniqueFd fd;  // closed for folders far above the one in use
+    };
+    struct FolderId {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const FolderId&) const = default;
+    };
+    struct FolderIdHash {
+        std::size_t operator()(const FolderId& id) const { return std::hash<ino_t>()(id.inode) ^ id.device; }
+    };
+
     // The open parent folder of path's last component, creating folders on the way.
     int parent_of(const std::vector<std::string>& path);
     // Removes path's last component from `dir` unless it is a folder, which
@@ -82,10 +74,41 @@ private:
 
     int root_;
     // Folders from the destination downwards, as opened for the last entry.
-    std::vector<std::pair<std::string, UniqueFd>> cache_;
-    // Folders this writer made, as joined paths: they take the archive's mode,
-    // while folders that were there before keep theirs.
-    std::set<std::string> made_;
+    std::vector<Level> chain_;
+    // Folders this writer made on the way to an entry, which take the mode of
+    // a folder entry listed later, while folders that were there before keep
+    // theirs. Known by identity: a set of paths would grow with the square
+    // of their length.
+    std::unordered_set<FolderId, FolderIdHash> made_;
 };
+
+// One file being written: created empty, its blocks written where they go,
+// then its time set and closed.
+class FileWrite {
+public:
+    FileWrite(DiskWriter& writer, const Entry& e);
+    void write(const char* data, std::size_t size, off_t offset);
+    void finish();
+
+private:
+    const Entry& entry_;
+    UniqueFd fd_;
+};
+
+// Writes a file whose data `read(sink)` hands to `sink(data, size, offset)`.
+template <typename Read>
+void stream_file(DiskWriter& writer, const Entry& e, Read&& read)
+{
+    FileWrite file(writer, e);
+    read([&](const char* data, std::size_t size, off_t offset) { file.write(data, size, offset); });
+    file.finish();
+}
+
+// Writes a file whose data is at hand.
+void write_file(DiskWriter& writer, const Entry& e, const char* data, std::size_t size);
+
+// A symbolic link, or, when it would lead out of the destination, a small
+// file that holds its target.
+void write_link(DiskWriter& writer, const Entry& e);
 
 }  // namespace extract

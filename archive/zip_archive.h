@@ -1,14 +1,18 @@
 #pragma once
 
 #include "archive/byte_buffer.h"
-#include "archive/disk_writer.h"
+#include "archive/extraction_plan.h"
+#include "archive/zip_directory.h"
 #include "archive/zip_entry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace extract {
+
+class WalkingReader;
 
 // A ZIP archive read from memory. Opening checks that the bytes are a ZIP
 // archive with its central directory; extraction writes every entry below
@@ -16,18 +20,21 @@ namespace extract {
 class ZipArchive {
 public:
     // Throws ExtractError when `bytes` is not a ZIP archive. `bytes` must
-    // outlive the archive.
+    // outlive the archive and not change meanwhile.
     explicit ZipArchive(ByteBuffer& bytes);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
-    // Writes all entries below `destination`, creating it if needed. Entry
-    // names are UTF-8 where the entry says so, else code page 437. Throws
-    // ExtractError at the first entry that cannot be read or written. The
-    // bytes already extracted may be given back to the system on the way, so
-    // an archive is extracted once.
-    void extract_to(const std::string& destination);
+    // Writes all entries below `destination`, creating it if needed, and
+    // says how. Entry names are UTF-8 where the entry says so, else code
+    // page 437, and kept byte for byte. Throws ExtractError before anything
+    // is written when a name is beyond the system's limits or the entries do
+    // not fit, and at the first entry that cannot be read or written, or
+    // whose data is not the size it declares. The bytes already extracted
+    // may be given back to the system on the way, so an archive is
+    // extracted once.
+    Strategy extract_to(const std::string& destination, const ExtractOptions& options = {});
 
     // Every entry's header as libarchive reads it, in archive order. Throws
     // ExtractError at a damaged one.
@@ -37,10 +44,14 @@ public:
     void close();
 
 private:
-    struct Reader;
     ByteBuffer& bytes_;
+    std::optional<Directory> directory_;
+    // The entries as the directory gives them, where that is certain to be
+    // libarchive's reading; else libarchive walks them.
+    std::optional<std::vector<Entry>> listed_;
+    std::unique_ptr<WalkingReader> walker_;
+    bool closed_ = false;
     bool extracted_ = false;
-    std::unique_ptr<Reader> reader_;
 };
 
 }  // namespace extract

@@ -1,43 +1,69 @@
 #pragma once
 
 #include "archive/byte_buffer.h"
-#include "archive/zip_entry.h"
+#include "archive/zip_records.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace extract {
 
-// Reads a ZIP archive's central directory straight from memory. Every read
-// is bounds-checked; what is not understood here is left to libarchive.
+// One entry as its central directory record, and its local header where
+// that lies where the record says, describe it. Sizes and the offset are
+// those of the ZIP64 field where the 32-bit field defers to it.
+struct DirectoryEntry {
+    std::uint64_t header_at = 0;  // the local header's place in the buffer
+    zip::DirectoryHeader central;
+    std::uint64_t packed_size = 0;
+    std::uint64_t size = 0;
+    std::string_view name;   // as stored, into the buffer
+    std::string_view extra;  // the directory's extra field
 
-// `size` bytes at `at`; false past the end.
-bool read_at(const ByteBuffer& bytes, std::uint64_t at, std::size_t size, char* out);
+    bool local_found = false;  // a local header signature where the record points
+    bool local_readable = false;  // and all of it within the buffer, its ZIP64 field well-formed
+    zip::LocalHeader local;
+    std::uint64_t local_packed_size = 0;
+    std::uint64_t local_size = 0;
+    std::string_view local_name;
+    std::string_view local_extra;
+    std::uint64_t data_at = 0;  // the first byte after the local header
 
-// A ZIP archive without entries is nothing but its end record (and a comment).
-bool holds_no_entries(const ByteBuffer& bytes);
+    unsigned system() const { return central.made_by >> 8; }
+};
 
-// Whether the archive is plain enough that any entry can be read on its own,
-// without walking those before it, and holds the entries `read` (libarchive's
-// reading of its headers, in archive order): one end record right at the
-// end, its directory right before it (no data in front of the archive), no
-// ZIP64, entries only stored or deflated, none encrypted or with its sizes
-// after the data, every local header saying what the directory says, no two
-// entries overlapping. If so, each entry's offset is set to its local header.
-bool locate_plain_entries(const ByteBuffer& bytes, std::vector<Entry>& read);
+// The central directory of an archive, found as other readers find it: the
+// end record the archive ends with (or the last one in its final 64 KiB),
+// the ZIP64 end record where its locator points or right before the locator,
+// and the directory right before the end record or where it says it starts.
+// Bytes in front of the archive that its offsets do not count are allowed
+// for. The views point into the buffer, which must neither change nor give
+// memory back while they are used.
+struct Directory {
+    std::vector<DirectoryEntry> entries;  // in the order of their local headers
+    std::uint64_t declared_entries = 0;   // as the end record states it
+    std::uint64_t directory_at = 0;
+    std::uint64_t shift = 0;  // bytes in front of the archive that its offsets leave out
+    bool zip64 = false;
+    // Whether libarchive 3.6.2's seekable reader, which looks only in the last
+    // 16 KiB and trusts a ZIP64 locator's offset, finds this same directory.
+    bool where_libarchive_looks = false;
 
-// libarchive 3.6 reads a link's target in the archive's default character
-// set even where the entry is flagged UTF-8. In a plain archive, such links
-// get their stored target back, as bytes.
-void take_flagged_link_targets(const ByteBuffer& bytes, std::vector<Entry>& read);
+    // How many entries the archive says it holds: the records found, or the
+    // end record's count where that is more.
+    std::uint64_t listed_entries() const;
+};
 
-// The entries of a plain archive, in archive order, exactly as libarchive's
-// reading of their headers gives them, taken from the directory and the
-// local headers without it. Nothing for any archive where that sameness is
-// not certain: names that are not printable ASCII, extra fields that change
-// an entry, compressed links, Mac resource forks.
-std::optional<std::vector<Entry>> list_plain_entries(const ByteBuffer& bytes);
+// Nothing when no end record is found or the directory cannot be read.
+// Whatever a field says, the work and memory are bounded by the buffer.
+std::optional<Directory> read_directory(const ByteBuffer& bytes);
+
+// The entry count of the last end record, for an archive whose directory
+// cannot be read; nothing without an end record.
+std::optional<std::uint64_t> declared_entry_count(const ByteBuffer& bytes);
+
+// `size` bytes at `at`, or nothing past the end.
+std::optional<std::string_view> bytes_at(const ByteBuffer& bytes, std::uint64_t at, std::uint64_t size);
 
 }  // namespace extract

@@ -5,10 +5,17 @@
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace extract {
+
+// A failure of extraction, with a text meant for the user.
+class ExtractError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // What the extraction needs to know of one entry, taken from its header.
 struct Entry {
@@ -17,7 +24,7 @@ struct Entry {
     mode_t perm = 0;
     std::optional<timespec> mtime;
     std::string link;       // a symbolic link's target
-    std::uint64_t size = 0;  // as the header states it, a hint only
+    std::uint64_t size = 0;  // of a file, as the archive declares it: its data is held to it
     std::uint64_t offset = 0;  // of its local header, or a place before it (a bound for giving memory back)
 
     // Kept joined: tens of thousands of entries are held at once.

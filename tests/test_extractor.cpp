@@ -1,4 +1,5 @@
 #include "archive/zip_archive.h"
+#include "archive/libarchive_reading.h"
 #include "archive/zip_directory.h"
 #include "tests/support/listing_check.h"
 #include "tests/support/zip_builder.h"
@@ -831,20 +832,25 @@ private Q_SLOTS:
             << true;
         QTest::newRow("comment") << commented({file_entry("f", "x")}, "a commit id") << true;
 
+        // Names are the directory's own: libarchive's reading of them need not be re-created.
         QTest::newRow("UTF-8 name")
-            << zip({with(file_entry("r/\xc3\xa9.txt", "x"), [](ZipEntry& e) { e.utf8 = true; })}) << false;
-        QTest::newRow("code page 437 name") << zip({file_entry("r/\x82t\xe9", "x")}) << false;
-        QTest::newRow("control character") << zip({file_entry("a\tb", "x")}) << false;
-        QTest::newRow("backslash") << zip({file_entry("a\\b", "x")}) << false;
+            << zip({with(file_entry("r/\xc3\xa9.txt", "x"), [](ZipEntry& e) { e.utf8 = true; })}) << true;
+        QTest::newRow("code page 437 name") << zip({file_entry("r/\x82t\xe9", "x")}) << true;
+        QTest::newRow("control character") << zip({file_entry("a\tb", "x")}) << true;
+        QTest::newRow("backslash") << zip({file_entry("a\\b", "x")}) << true;
+        QTest::newRow("backslash and slash") << zip({file_entry("a/b\\c", "x")}) << true;
+        QTest::newRow("flagged UTF-8 that is not") << zip({with(file_entry("a\xff", "x"), [](ZipEntry& e) {
+                                                      e.utf8 = true;
+                                                  })}) << false;
         QTest::newRow("empty name") << zip({file_entry("", "x")}) << false;
         QTest::newRow("Mac resource fork") << zip({file_entry("f", "x"), file_entry("__MACOSX/._f", "x")}) << false;
         QTest::newRow("Unicode path field")
             << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "\xc3\xbc.txt"))})
-            << false;
+            << true;
         QTest::newRow("attributes in the local header")
             << zip({with_extra(file_entry("f", "x"), field(0x6c78, "\x04" + le(0120777u << 16, 4)))}) << false;
         QTest::newRow("ZIP64 field") << zip({with_extra(file_entry("f", "x"), field(0x0001, le(1, 4) + le(0, 4)))})
-                                     << false;
+                                     << true;
         QTest::newRow("extra field overflowing")
             << zip({with_extra(file_entry("f", "x"), le(0xcafe, 2) + le(9, 2) + "ab")}) << false;
         QTest::newRow("empty time field") << zip({with_extra(file_entry("f", "x"), field(0x5455, ""))}) << false;
@@ -862,20 +868,29 @@ private Q_SLOTS:
             << zip({with(file_entry("f", "x"), [](ZipEntry& e) { e.encrypted_flag = true; })}) << false;
         QTest::newRow("bzip2") << zip({with(file_entry("f", "x"), [](ZipEntry& e) { e.method_override = 12; })})
                                << false;
-        QTest::newRow("data in front") << laid_out({file_entry("f", "x")}, Layout::data_in_front) << false;
-        QTest::newRow("ZIP64") << laid_out({file_entry("f", "x")}, Layout::zip64) << false;
+        QTest::newRow("data in front") << laid_out({file_entry("f", "x")}, Layout::data_in_front) << true;
+        QTest::newRow("ZIP64") << laid_out({file_entry("f", "x")}, Layout::zip64) << true;
         QTest::newRow("end signature in the comment")
-            << commented({file_entry("f", "x")}, "PK\x05\x06 looks like an end") << false;
-        QTest::newRow("comment beyond where the end is looked for")
-            << commented({file_entry("f", "x")}, std::string(20000, 'c')) << false;
-        QTest::newRow("no entries") << zip({}) << false;
+            << commented({file_entry("f", "x")}, "PK\x05\x06 looks like an end") << true;
+        QTest::newRow("comment beyond where libarchive looks for the end")
+            << commented({file_entry("f", "x")}, std::string(20000, 'c')) << true;
+        QTest::newRow("no entries") << zip({}) << true;
+        QTest::newRow("more entries declared than the directory holds")
+            << [&] {
+                   std::string z = build_zip({file_entry("f", "x")});
+                   z[z.size() - 22 + 8] = z[z.size() - 22 + 10] = 2;  // entries on this disk, entries in all
+                   return QByteArray::fromStdString(z);
+               }()
+            << false;
     }
     void directory_listing()
     {
         QFETCH(QByteArray, data);
         QFETCH(bool, listed);
         auto buffer = bytes_of(data);
-        QCOMPARE(extract::list_plain_entries(buffer).has_value(), listed);
+        const auto directory = extract::read_directory(buffer);
+        QVERIFY(directory.has_value());
+        QCOMPARE(extract::list_entries(buffer, *directory).has_value(), listed);
         QCOMPARE(test_support::listing_difference(buffer), std::string());
     }
 
@@ -1124,7 +1139,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("entry 2"), QStringLiteral("UTF-8")};
 
         QTest::newRow("name too long") << none << zip({file_entry("repo/" + std::string(300, 'n'), "x")})
-                                       << QStringList{QStringLiteral("'repo/nnn"), QStringLiteral("File name too long")};
+                                       << QStringList{QStringLiteral("Entry name too long: 'repo/nnn"),
+                                                      QStringLiteral("a part of 300 bytes")};
 
         QTest::newRow("folder where a file was")
             << none << zip({file_entry("x", "1"), folder_entry("x/")})

@@ -295,11 +295,13 @@ private Q_SLOTS:
         add("absolute path", {zip_of({file("/etc/passwd-like")}), {}, {{"etc/passwd-like", 'f'}}, {}});
         add("drive letter", {zip_of({file("C:/Windows/x")}), {}, {{"Windows/x", 'f'}}, {}});
         add("NUL inside a name", {zip_of({file(std::string("ok\0/../../../escape", 19))}), {}, {{"ok", 'f'}}, {}});
-        add("component of 300 bytes", {zip_of({file("repo-master/" + std::string(300, 'n'))}), "Cannot create", {}, {}});
+        add("component of 300 bytes",
+            {zip_of({file("repo-master/" + std::string(300, 'n'))}), "Entry name too long", {}, {}});
         std::string long_path = "repo-master";
         while (long_path.size() < 6 * 1024)
             long_path += "/" + std::string(100, 'p');
-        add("path of 6 KB", {zip_of({file(long_path + "/end")}), {}, {{long_path.substr(0, 112), 'd'}}, {}});
+        add("path of 6 KB",
+            {zip_of({file(long_path + "/end")}), "Entry name too long", {{long_path.substr(0, 112), '-'}}, {}});
         add("link out, then a file through it",
             {zip_of({link_entry("repo-master/out", "../../outside"), file("repo-master/out/secret", "owned")}),
              "Cannot create folder 'repo-master/out' for 'repo-master/out/secret'", {{"repo-master/out", 'f'}}, {}});

@@ -1,0 +1,44 @@
+#include "archive/folder_plan.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace extract {
+
+void FolderPlan::make(DiskWriter& writer, const Entry& e)
+{
+    std::vector<std::string> path = e.path();
+    bool ours = writer.make_folder(path, e.perm | S_IRWXU);
+    const auto earlier = index_.find(e.name);
+    // Named before by an entry that made it.
+    if (earlier != index_.end() && fixups_[earlier->second].mode)
+        ours = true;
+    Fixup fixup{std::move(path), e.mtime, std::nullopt};
+    if (ours)
+        fixup.mode = e.perm & ~umask_;
+    if (!fixup.mtime && !fixup.mode)
+        return;
+    // Of a folder listed twice, the later entry wins.
+    if (earlier == index_.end()) {
+        index_.emplace(e.name, fixups_.size());
+        fixups_.push_back(std::move(fixup));
+    } else {
+        fixups_[earlier->second] = std::move(fixup);
+    }
+}
+
+void FolderPlan::finish(DiskWriter& writer)
+{
+    std::stable_sort(fixups_.begin(), fixups_.end(),
+                     [](const Fixup& x, const Fixup& y) { return x.path.size() > y.path.size(); });
+    for (const Fixup& fixup : fixups_) {
+        if (fixup.mtime)
+            writer.set_mtime(fixup.path, *fixup.mtime);
+        if (fixup.mode)
+            writer.set_folder_mode(fixup.path, *fixup.mode);
+    }
+}
+
+}  // namespace extract

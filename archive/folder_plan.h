@@ -1,0 +1,43 @@
+#pragma once
+
+#include "archive/disk_writer.h"
+#include "archive/zip_entry.h"
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace extract {
+
+// Folder entries, and how they end up once everything else is written: a
+// folder takes its time, and, when this extraction made it, its mode. Their
+// content changes both, so they are set last.
+class FolderPlan {
+public:
+    explicit FolderPlan(mode_t umask_bits) : umask_(umask_bits) {}
+
+    // Makes the folder of a folder entry, creatable and enterable by us until
+    // its content is in.
+    void make(DiskWriter& writer, const Entry& e);
+
+    // Deepest first, so that no folder is shut before those inside it are done.
+    void finish(DiskWriter& writer);
+
+private:
+    struct Fixup {
+        std::vector<std::string> path;
+        std::optional<timespec> mtime;
+        std::optional<mode_t> mode;  // only for folders this extraction made
+    };
+
+    mode_t umask_;
+    std::vector<Fixup> fixups_;
+    std::unordered_map<std::string, std::size_t> index_;  // by name, into fixups_
+};
+
+}  // namespace extract

@@ -1,0 +1,58 @@
+#include "archive/one_by_one.h"
+
+#include <archive_entry.h>
+
+namespace extract {
+
+namespace {
+
+// Memory goes back in steps of a megabyte or more, whatever the entries'
+// sizes, and that much below the entry in hand, for libarchive's read-ahead.
+constexpr std::uint64_t DISCARD_MARGIN = std::uint64_t{1} << 20;
+
+}  // namespace
+
+OneByOne::OneByOne(ByteBuffer& bytes, const std::vector<Entry>& entries, DiskWriter& writer, FolderPlan& folders,
+                   bool in_file_order, WalkingReader* walker)
+    : bytes_(bytes), entries_(entries), writer_(writer), folders_(folders), in_file_order_(in_file_order),
+      walker_(walker)
+{
+}
+
+void OneByOne::run()
+{
+    ScopedUtf8Locale utf8;
+    for (const Entry& e : entries_) {
+        if (walker_)
+            walker_->skip_to(e);
+        if (in_file_order_ && e.offset >= bytes_.discarded() + 2 * DISCARD_MARGIN)
+            bytes_.discard_before(e.offset - DISCARD_MARGIN);
+        if (!e.name.empty())  // else it names the destination itself
+            write(e);
+    }
+}
+
+void OneByOne::write(const Entry& e)
+{
+    switch (e.type) {
+    case AE_IFDIR:
+        folders_.make(writer_, e);
+        break;
+    case AE_IFLNK:
+        write_link(writer_, e);
+        break;
+    case AE_IFREG:
+        if (walker_) {
+            stream_file(writer_, e, [&](auto&& sink) { read_entry_data(walker_->handle(), e, sink); });
+        } else {
+            EntryReader reader(bytes_, e.offset);
+            stream_file(writer_, e, [&](auto&& sink) { read_entry_data(reader.handle(), e, sink); });
+        }
+        break;
+    default:
+        // Devices, FIFOs and sockets are never created.
+        break;
+    }
+}
+
+}  // namespace extract

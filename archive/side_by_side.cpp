@@ -1,0 +1,95 @@
+#include "archive/side_by_side.h"
+
+#include "archive/disk_writer.h"
+#include "archive/libarchive_glue.h"
+
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+namespace extract {
+
+namespace {
+
+// Kept below the lowest place still to be read when memory is given back,
+// for libarchive's read-ahead; given back in steps of at least as much.
+constexpr std::uint64_t DISCARD_MARGIN = std::uint64_t{1} << 20;
+
+}  // namespace
+
+SideBySide::SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads,
+                       bool in_file_order)
+    : bytes_(bytes), entries_(entries), root_(root), threads_(threads), in_file_order_(in_file_order),
+      busy_(std::make_unique<std::uint64_t[]>(threads))
+{
+    std::fill_n(busy_.get(), threads_, UINT64_MAX);
+}
+
+std::optional<std::size_t> SideBySide::take(std::size_t me)
+{
+    // Every take looks, so a thread that lags behind holds memory only
+    // until it moves on.
+    std::optional<std::size_t> at;
+    std::uint64_t low = 0;
+    {
+        const std::lock_guard lock(taking_);
+        busy_[me] = next_ < entries_.size() ? entries_[next_].offset : UINT64_MAX;
+        if (next_ < entries_.size())
+            at = next_++;
+        // Whatever is taken from now on lies at or above `low`.
+        low = next_ < entries_.size() ? entries_[next_].offset : bytes_.size();
+        for (std::size_t t = 0; t < threads_; ++t)
+            low = std::min(low, busy_[t]);
+        if (!in_file_order_ || low < handed_back_ + 2 * DISCARD_MARGIN)
+            return at;
+        handed_back_ = low - DISCARD_MARGIN;
+    }
+    // Pages go back outside the lock that every take waits for.
+    const std::lock_guard lock(giving_back_);
+    bytes_.discard_before(low - DISCARD_MARGIN);
+    return at;
+}
+
+void SideBySide::work(std::size_t me)
+{
+    ScopedUtf8Locale utf8;
+    DiskWriter writer(root_);
+    while (const auto at = take(me)) {
+        // After a failure, entries listed before it are still written.
+        if (!failure_.still_wanted(*at))
+            continue;
+        const Entry& e = entries_[*at];
+        if (e.name.empty() || (e.type != AE_IFREG && e.type != AE_IFLNK))
+            continue;
+        try {
+            if (e.type == AE_IFLNK) {
+                write_link(writer, e);
+            } else {
+                EntryReader reader(bytes_, e.offset);
+                stream_file(writer, e, [&](auto&& sink) { read_entry_data(reader.handle(), e, sink); });
+            }
+        } catch (...) {
+            failure_.record(*at, std::current_exception());
+        }
+    }
+}
+
+void SideBySide::run()
+{
+    std::vector<std::thread> pool;
+    try {
+        for (std::size_t me = 0; me < threads_; ++me)
+            pool.emplace_back([this, me] { work(me); });
+    } catch (const std::system_error&) {
+        // Fewer threads take all the same entries; none is a failure.
+        if (pool.empty())
+            throw ExtractError("Cannot start the threads that write the files");
+    }
+    for (auto& t : pool)
+        t.join();
+    failure_.rethrow();
+}
+
+}  // namespace extract
