@@ -5,6 +5,7 @@
 #include "app/ferrowind.h"
 #include "archive/zip_archive.h"
 #include "project_list/project_records.h"
+#include "tests/support/bounds.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
@@ -21,6 +22,7 @@
 #include <zlib.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,7 +83,9 @@ struct Scene {
     std::map<std::string, std::string> outside_before;
     std::map<std::string, std::string> mine_before;
 
-    Scene()
+    // Below the system's folder for temporary files, or below `base`.
+    explicit Scene(const QString& base = QString())
+        : temp(base.isEmpty() ? QTemporaryDir() : QTemporaryDir(base + QStringLiteral("/scene-XXXXXX")))
     {
         fs::create_directories(top / "outside" / "deep");
         write_file(top / "outside" / "secret", "keep out");
@@ -190,10 +194,22 @@ std::map<QString, Tally>& tallies()
 using Setup = std::function<void(Scene&)>;
 
 struct ArchiveCase {
+    ArchiveCase() = default;
+    ArchiveCase(QByteArray bytes, std::string failure = {}, std::map<std::string, char> kinds = {}, Setup before = {})
+        : data(std::move(bytes)), error(std::move(failure)), expect(std::move(kinds)), setup(std::move(before))
+    {
+    }
+
     QByteArray data;
     std::string error;  // start of the failure text; empty: extraction succeeds
     std::map<std::string, char> expect;  // path below dest -> 'f', 'd', 'l' or '-' (absent)
     Setup setup;
+    extract::Strategy strategy = extract::Strategy::automatic;
+    std::map<std::string, std::string> contents;   // files below dest that hold exactly this
+    std::map<std::string, std::uintmax_t> at_most;  // files below dest no larger than this
+    std::uint64_t memory = 0;  // the most the extraction may add to resident memory; 0: not measured
+    // Bytes and file slots of a small file system of its own, which the row runs on.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> small_disk;
 };
 
 char kind(const fs::path& p)
@@ -228,6 +244,64 @@ std::string gzip(const std::string& data)
     out.resize(z.total_out);
     deflateEnd(&z);
     return out;
+}
+
+// What a row came to: whether it went as expected, and what went wrong.
+struct Outcome {
+    QStringList wrong;  // empty: as expected
+    QStringList harm;
+    bool outside_changed = false;
+    bool lost = false;
+};
+
+Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
+{
+    if (c.setup)
+        c.setup(scene);
+    scene.outside_before = scene.outside();  // a setup may add its link
+    QString said;
+    std::optional<std::uint64_t> grew;
+    try {
+        test_support::PeakMemory peak;
+        extract::ByteBuffer buffer;
+        buffer.append({c.data.constData(), static_cast<std::size_t>(c.data.size())});
+        extract::ZipArchive archive(buffer);
+        extract::ExtractOptions options;
+        options.strategy = c.strategy;
+        try {
+            archive.extract_to(scene.dest.string(), options);
+        } catch (const extract::ExtractError&) {
+            grew = peak.growth();
+            throw;
+        }
+        grew = peak.growth();
+    } catch (const extract::ExtractError& e) {
+        said = QString::fromUtf8(e.what());
+    }
+    Outcome o;
+    const QString error = QString::fromStdString(c.error);
+    if (error.isEmpty() ? !said.isEmpty() : !said.startsWith(error))
+        o.wrong << QStringLiteral("said: ") + said;
+    for (const auto& [path, k] : c.expect) {
+        if (kind(scene.dest / path) != k)
+            o.wrong << QString::fromStdString(path) + QStringLiteral(" is not '%1'").arg(QLatin1Char(k));
+    }
+    for (const auto& [path, text] : c.contents) {
+        if (kind(scene.dest / path) != 'f' || read_file(scene.dest / path) != text)
+            o.wrong << QString::fromStdString(path) + QStringLiteral(" does not hold what its entry does");
+    }
+    for (const auto& [path, size] : c.at_most) {
+        std::error_code ec;
+        if (fs::file_size(scene.dest / path, ec) > size && !ec)
+            o.wrong << QString::fromStdString(path) + QStringLiteral(" holds more than %1 bytes").arg(size);
+    }
+    if (c.memory && (!grew || *grew > c.memory))
+        o.wrong << (grew ? QStringLiteral("memory grew by %1 MiB, more than %2 MiB").arg(*grew >> 20).arg(c.memory >> 20)
+                         : QStringLiteral("peak memory cannot be measured here"));
+    o.harm = scene.harm();
+    o.outside_changed = scene.outside() != scene.outside_before;
+    o.lost = scene.mine() != scene.mine_before;
+    return o;
 }
 
 // ---------------------------------------------------------------- the window
@@ -269,7 +343,15 @@ class HostileTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+    void initTestCase()
+    {
+        QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
+        // Trees a thousand folders deep are walked with a descriptor a level.
+        rlimit files{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
+        files.rlim_cur = files.rlim_max;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
 
     void cleanupTestCase()
     {
@@ -282,7 +364,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<ArchiveCase>("c");
         const auto file = [](std::string name, std::string data = "x") { return file_entry(std::move(name), std::move(data)); };
-        auto add = [](const char* row, ArchiveCase c) { QTest::newRow(row) << c; };
+        auto add = [](const std::string& row, ArchiveCase c) { QTest::newRow(row.c_str()) << c; };
         ZipOptions zip64;
         zip64.zip64 = true;
         ZipOptions prefixed;
@@ -362,35 +444,182 @@ private Q_SLOTS:
                 e.declared_size = std::uint64_t{1} << 44;
             }));
         add("zip bomb", {zip_of(bomb, zip64), "Not enough space in", {{"bomb", '-'}}, {}});
+
+        // Resources: every entry is held to the size it declares, names to
+        // the system's limits, memory to the archive's size, and the space
+        // check counts every folder that will exist.
+        using extract::Strategy;
+        const auto over = [](std::string name, std::uint64_t declared, std::uint64_t holds) {
+            ZipEntry e = file_entry(std::move(name), "");
+            e.deflated = deflated_zeros(holds);
+            e.declared_size = declared;
+            return e;
+        };
+        const std::pair<const char*, Strategy> one_or_side[] = {{"one by one", Strategy::one_by_one},
+                                                                {"side by side", Strategy::side_by_side}};
+        for (const auto& [label, strategy] : one_or_side) {
+            ArchiveCase c{zip_of({folder_entry("ov-master/"), over("ov-master/z", 100, 512 << 20)}),
+                          "'ov-master/z' holds more than the 100 bytes its archive entry declares", {{"ov-master/z", 'f'}}};
+            c.strategy = strategy;
+            c.at_most = {{"ov-master/z", 100}};
+            add(std::string("declared 100 bytes, inflates to 512 MiB, ") + label, c);
+        }
+        const std::pair<const char*, Strategy> one_or_readers[] = {{"one by one", Strategy::one_by_one},
+                                                                   {"readers and writers", Strategy::readers_and_writers}};
+        for (const auto& [label, strategy] : one_or_readers) {
+            ArchiveCase c{zip_of({with(file("ov-master/s", std::string(1 << 20, 's')), [](ZipEntry& e) { e.declared_size = 100; })}),
+                          "'ov-master/s' holds more than the 100 bytes"};
+            c.strategy = strategy;
+            c.at_most = {{"ov-master/s", 100}};
+            add(std::string("declared 100 bytes, stores a MiB, ") + label, c);
+        }
+        {
+            // libarchive 3.6.2 compares sizes modulo 2^32, and only at the end.
+            ArchiveCase c{zip_of({over("ov-master/w", 100, (std::uint64_t{1} << 32) + 100)}),
+                          "'ov-master/w' holds more than the 100 bytes"};
+            c.at_most = {{"ov-master/w", 100}};
+            add("declared 100 bytes, inflates to 4 GiB and 100", c);
+        }
+        {
+            std::vector<ZipEntry> small;
+            for (int i = 0; i < 200; ++i)
+                small.push_back(over("pf-master/f" + std::to_string(i), 100, 1 << 20));
+            ZipOptions script;
+            script.prefix = "#!/bin/sh\nexit 0\n";
+            ArchiveCase c{zip_of(small, script), "'pf-master/f0' holds more than the 100 bytes"};
+            c.strategy = Strategy::readers_and_writers;
+            c.at_most = {{"pf-master/f0", 100}};
+            c.memory = static_cast<std::uint64_t>(c.data.size()) + (std::uint64_t{64} << 20);
+            add("bytes in front, small files each inflating past what they declare", c);
+        }
+        {
+            std::vector<ZipEntry> long_names;
+            std::string folders;
+            while (folders.size() < 65500)
+                folders += "a/";
+            for (int i = 0; i < 64; ++i)
+                long_names.push_back(file("ln-master/" + folders + std::to_string(i)));
+            ArchiveCase c{zip_of(long_names), "Entry name too long: 'ln-master/a/a/a", {{"ln-master", '-'}}};
+            c.memory = static_cast<std::uint64_t>(c.data.size()) + (std::uint64_t{64} << 20);
+            add("64 names of 64 KiB, folders of one letter", c);
+        }
+        const auto deep = [](const std::string& top, int folders) {
+            std::string name = top;
+            for (int i = 0; i < folders; ++i)
+                name += "d/";
+            return name;
+        };
+        add("a name 1001 folders deep",
+            {zip_of({file(deep("dp-master/", 1000) + "f")}), "Entry name too long: 'dp-master/d/d", {{"dp-master", '-'}}});
+        {
+            // Six chains of folders, so that the tree is quick to check and remove.
+            std::vector<ZipEntry> files;
+            for (int i = 0; i < 60; ++i)
+                files.push_back(file(deep("dp-master/f" + std::to_string(i % 6) + "/", 909) + std::to_string(i), "deep"));
+            ArchiveCase c{zip_of(files), {}};
+            c.contents = {{deep("dp-master/f5/", 909) + "59", "deep"}};
+            c.memory = static_cast<std::uint64_t>(c.data.size()) + (std::uint64_t{64} << 20);
+            add("60 files 910 folders deep", c);
+        }
+        {
+            std::vector<ZipEntry> files;
+            for (int i = 0; i < 20; ++i)
+                files.push_back(file(deep("sd-master/f" + std::to_string(i) + "/", 149) + "x"));
+            ArchiveCase c{zip_of(files), "Not enough space in", {{"sd-master", '-'}}};
+            c.small_disk = {{std::uint64_t{64} << 20, 1000}};
+            add("20 files 150 folders deep on a file system with 1000 file slots", c);
+        }
+        {
+            const auto utf8 = [](ZipEntry e) {
+                e.utf8 = true;
+                return e;
+            };
+            ArchiveCase c{zip_of({utf8(file("cf-master/caf\xc3\xa9.txt", "composed")),
+                                  utf8(file("cf-master/cafe\xcc\x81.txt", "decomposed"))}),
+                          {}};
+            c.contents = {{"cf-master/caf\xc3\xa9.txt", "composed"}, {"cf-master/cafe\xcc\x81.txt", "decomposed"}};
+            add("caf\xc3\xa9.txt composed and decomposed in one folder", c);
+        }
+        const std::vector<ZipEntry> z64_tree = {folder_entry("z64-master/"), file("z64-master/a", "zip64 data")};
+        {
+            ZipOptions script = zip64;
+            script.prefix = "#!/bin/sh\nexit 0\n";
+            add("ZIP64 archive behind a shell script", {zip_of(z64_tree, script), {}, {{"z64-master/a", 'f'}}});
+        }
+        {
+            // The locator still points at the ZIP64 end record, further on.
+            std::string z = build_zip(z64_tree, zip64);
+            const std::size_t end64 = z.rfind(std::string("PK\x06\x06", 4));
+            z.insert(end64, std::string(64, '\0'));
+            const std::size_t locator = z.rfind(std::string("PK\x06\x07", 4));
+            z[locator + 8] = static_cast<char>(static_cast<unsigned char>(z[locator + 8]) + 64);
+            add("gap before the ZIP64 end record", {QByteArray::fromStdString(z), {}, {{"z64-master/a", 'f'}}});
+        }
+        {
+            ZipOptions commented = zip64;
+            commented.comment = std::string("PK\x06\x06", 4) + std::string(60, '\0') + "PK\x05\x06";
+            add("ZIP64 records' signatures inside the archive comment",
+                {zip_of(z64_tree, commented), {}, {{"z64-master/a", 'f'}}});
+        }
+        {
+            // The second directory record points at the first entry's local header.
+            std::string z = build_zip({file("dup-master/a", "first"), file("dup-master/b", "second")});
+            const std::size_t second = z.rfind(std::string("PK\x01\x02", 4));
+            for (int i = 0; i < 4; ++i)
+                z[second + 42 + static_cast<std::size_t>(i)] = 0;
+            add("two directory records for one local header",
+                {QByteArray::fromStdString(z), "The archive lists 2 entries, but only 1 could be read"});
+        }
+        {
+            std::string z = build_zip({file("none-master/a")});
+            z.erase(z.find(std::string("PK\x01\x02", 4)), z.rfind(std::string("PK\x05\x06", 4)) - z.find(std::string("PK\x01\x02", 4)));
+            const std::size_t end = z.size() - 22;
+            for (int i = 12; i < 16; ++i)
+                z[end + static_cast<std::size_t>(i)] = 0;  // the directory's size
+            add("an end record of one entry, no directory",
+                {QByteArray::fromStdString(z), "The archive lists 1 entry, but none could be read", {{"none-master", '-'}}});
+        }
+        {
+            ArchiveCase c{zip_of({with(file("big-master/big.bin", "small"),
+                                       [](ZipEntry& e) { e.declared_size = (std::uint64_t{1} << 32) + 5; })},
+                                 zip64),
+                          "'big-master/big.bin' holds only 5 bytes of the 4294967301 bytes"};
+            // Room for what it declares, whatever the disk here has free.
+            c.small_disk = {{std::uint64_t{8} << 30, 1000}};
+            add("declared 2^32 + 5 bytes, holds 5", c);
+        }
     }
 
     void hostile_archives()
     {
         QFETCH(ArchiveCase, c);
-        Scene scene;
-        if (c.setup)
-            c.setup(scene);
-        const auto outside_now = scene.outside();  // a setup may add its link
-        scene.outside_before = outside_now;
-        QString said;
-        try {
-            extract::ByteBuffer buffer;
-            buffer.append({c.data.constData(), static_cast<std::size_t>(c.data.size())});
-            extract::ZipArchive archive(buffer);
-            archive.extract_to(scene.dest.string());
-        } catch (const extract::ExtractError& e) {
-            said = QString::fromUtf8(e.what());
+        Outcome o;
+        if (c.small_disk) {
+            // The scene on a file system of its own, in a child process.
+            const auto said = in_small_file_system(c.small_disk->first, c.small_disk->second, [&](const std::string& at) {
+                Scene scene(QString::fromStdString(at));
+                const Outcome in_child = run_archive_case(c, scene);
+                return QString::number(in_child.outside_changed).toStdString() +
+                       QString::number(in_child.lost).toStdString() +
+                       (in_child.wrong + in_child.harm).join(QLatin1Char('\n')).toStdString();
+            });
+            if (!said)
+                QSKIP("no mount namespace for a small file system here");
+            o.outside_changed = said->at(0) == '1';
+            o.lost = said->at(1) == '1';
+            if (said->size() > 2)
+                o.wrong = QString::fromStdString(said->substr(2)).split(QLatin1Char('\n'));
+        } else {
+            Scene scene;
+            o = run_archive_case(c, scene);
         }
-        const QString error = QString::fromStdString(c.error);
-        bool as_expected = error.isEmpty() ? said.isEmpty() : said.startsWith(error);
-        for (const auto& [path, k] : c.expect)
-            as_expected = as_expected && kind(scene.dest / path) == k;
-        const QStringList harm = scene.harm();
-        tallies()[QStringLiteral("archives")].count(scene, as_expected && harm.isEmpty());
-        QVERIFY2(harm.isEmpty(), qPrintable(harm.join(QStringLiteral("; "))));
-        QVERIFY2(error.isEmpty() ? said.isEmpty() : said.startsWith(error), qPrintable(said));
-        for (const auto& [path, k] : c.expect)
-            QVERIFY2(kind(scene.dest / path) == k, path.c_str());
+        Tally& t = tallies()[QStringLiteral("archives")];
+        ++t.tried;
+        t.survived += o.wrong.isEmpty() && o.harm.isEmpty() && !o.outside_changed && !o.lost;
+        t.outside += o.outside_changed;
+        t.lost += o.lost;
+        QVERIFY2(o.harm.isEmpty(), qPrintable(o.harm.join(QStringLiteral("; "))));
+        QVERIFY2(o.wrong.isEmpty(), qPrintable(o.wrong.join(QStringLiteral("; "))));
     }
 
     // Network faults, through the window: the box the user sees, the bar

@@ -60,10 +60,11 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
     const std::size_t base = options.offsets_include_prefix ? 0 : options.prefix.size();
 
     for (const ZipEntry& e : entries) {
-        const std::string body = e.deflate ? raw_deflate(e.data, e.level) : e.data;
-        const std::uint64_t declared = e.declared_size.value_or(e.data.size());
-        const std::uint16_t method = e.method_override != 0xffff ? e.method_override : (e.deflate ? 8 : 0);
-        std::uint32_t crc = crc_of(e.data);
+        const std::string body = e.deflated ? e.deflated->body : e.deflate ? raw_deflate(e.data, e.level) : e.data;
+        const std::uint64_t declared = e.declared_size.value_or(e.deflated ? e.deflated->size : e.data.size());
+        const std::uint16_t method =
+            e.method_override != 0xffff ? e.method_override : (e.deflate || e.deflated ? 8 : 0);
+        std::uint32_t crc = e.deflated ? e.deflated->crc : crc_of(e.data);
         if (e.bad_crc)
             crc ^= 0xdeadbeef;
         std::uint16_t flags = 0;
@@ -209,6 +210,47 @@ ZipEntry link_entry(std::string name, std::string target)
     e.data = std::move(target);
     e.mode = 0120777;
     return e;
+}
+
+Deflated deflated_zeros(std::uint64_t count)
+{
+    constexpr std::size_t BLOCK = std::size_t{1} << 20;
+    const std::string zeros(BLOCK, '\0');
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    std::string block(deflateBound(&z, BLOCK) + 64, '\0');
+    const auto compress = [&](std::size_t size, int flush, std::string& out) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        z.avail_in = static_cast<uInt>(size);
+        z.next_out = reinterpret_cast<Bytef*>(out.data());
+        z.avail_out = static_cast<uInt>(out.size());
+        const uLong before = z.total_out;
+        deflate(&z, flush);
+        out.resize(z.total_out - before);
+    };
+    // A full flush ends the block on a byte and forgets what came before it,
+    // so the same bytes can follow each other any number of times.
+    compress(BLOCK, Z_FULL_FLUSH, block);
+    std::string tail(deflateBound(&z, BLOCK) + 64, '\0');
+    compress(static_cast<std::size_t>(count % BLOCK), Z_FINISH, tail);
+    deflateEnd(&z);
+
+    Deflated d;
+    d.size = count;
+    const std::uint64_t blocks = count / BLOCK;
+    d.body.reserve(static_cast<std::size_t>(blocks * block.size() + tail.size()));
+    for (std::uint64_t i = 0; i < blocks; ++i)
+        d.body += block;
+    d.body += tail;
+    const auto block_crc = static_cast<uLong>(crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), BLOCK));
+    uLong crc = 0;
+    for (std::uint64_t i = 0; i < blocks; ++i)
+        crc = crc32_combine(crc, block_crc, BLOCK);
+    const auto rest = static_cast<uInt>(count % BLOCK);
+    crc = crc32_combine(crc, crc32(0, reinterpret_cast<const Bytef*>(zeros.data()), rest), rest);
+    d.crc = static_cast<std::uint32_t>(crc);
+    return d;
 }
 
 std::string unicode_path_extra(const std::string& stored_name, const std::string& utf8_name)

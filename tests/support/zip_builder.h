@@ -7,6 +7,13 @@
 
 namespace test_support {
 
+// Deflated data made elsewhere: its bytes, and the CRC and size of what they inflate to.
+struct Deflated {
+    std::string body;
+    std::uint32_t crc = 0;
+    std::uint64_t size = 0;
+};
+
 // One entry, written exactly as described: the name goes in as bytes.
 struct ZipEntry {
     std::string name;
@@ -24,6 +31,7 @@ struct ZipEntry {
     std::optional<std::uint16_t> made_by;       // "version made by", as is
     std::optional<std::uint32_t> attributes;    // external attributes, as is
     std::optional<std::uint64_t> declared_size;  // stated instead of the data's real size
+    std::optional<Deflated> deflated;           // the entry's data instead of `data`, deflated as it is
     std::uint16_t dos_date = (45 << 9) | (6 << 5) | 15;  // 2025-06-15
     std::uint16_t dos_time = (12 << 11) | (30 << 5);     // 12:30:00
 };
@@ -45,6 +53,10 @@ std::string build_zip(const std::vector<ZipEntry>& entries, const ZipOptions& op
 ZipEntry file_entry(std::string name, std::string data, std::uint32_t mode = 0100644);
 ZipEntry folder_entry(std::string name, std::uint32_t mode = 040755);
 ZipEntry link_entry(std::string name, std::string target);
+
+// `count` zero bytes, deflated in a few milliseconds however many they are:
+// one block of a MiB compressed once and repeated.
+Deflated deflated_zeros(std::uint64_t count);
 
 // The Info-ZIP Unicode Path extra field (0x7075) for `stored_name`.
 std::string unicode_path_extra(const std::string& stored_name, const std::string& utf8_name);
