@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,13 +97,12 @@ struct Scene {
         outside_before = outside();
         mine_before = mine();
     }
+    // By chmod and rm, which walk trees of any depth: an extractor that let
+    // one through must still leave nothing behind.
     ~Scene()
     {
-        std::error_code ec;
-        for (auto& p : fs::recursive_directory_iterator(top, ec))
-            if (p.is_directory(ec) && !p.is_symlink(ec))
-                fs::permissions(p.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(top, ec);
+        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwx"), temp.path()});
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), temp.path()});
     }
 
     std::map<std::string, std::string> outside() const { return state_of(top, dest); }
@@ -128,13 +128,20 @@ struct Scene {
         if (!fs::exists(dest))
             return found;
         const int root = ::open(dest.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        inspect(root, dest, found);
+        inspect(root, dest, found, 0);
         return found;
     }
 
     // By folder descriptor, so that paths longer than PATH_MAX are seen too.
-    void inspect(int dir, const fs::path& where, QStringList& found) const
+    void inspect(int dir, const fs::path& where, QStringList& found, std::size_t depth) const
     {
+        // No archive may make a tree deeper than the extractor's limit; this walk stops there.
+        if (depth > extract::MAX_DEPTH + 1) {
+            found << QStringLiteral("folders deeper than %1 at ").arg(extract::MAX_DEPTH) +
+                         QString::fromStdString(where.string()).left(200);
+            ::close(dir);
+            return;
+        }
         DIR* listing = ::fdopendir(dir);
         if (!listing)
             return;
@@ -162,7 +169,7 @@ struct Scene {
             if (S_ISDIR(st.st_mode)) {
                 const int child = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 if (child >= 0)
-                    inspect(child, path, found);
+                    inspect(child, path, found, depth + 1);
             }
         }
         ::closedir(listing);
