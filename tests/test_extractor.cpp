@@ -87,15 +87,23 @@ int perm_of(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
-// The error text of extracting `data` into `dest`, empty on success.
-QString extraction_error(const QByteArray& data, const std::string& dest)
+using extract::Strategy;
+
+// The error text of extracting `data` into `dest`, empty on success; `used`
+// gets the strategy that ran.
+QString extraction_error(const QByteArray& data, const std::string& dest, Strategy strategy = Strategy::automatic,
+                         Strategy* used = nullptr)
 {
     try {
         auto buffer = bytes_of(data);
         if (const std::string difference = test_support::listing_difference(buffer); !difference.empty())
             return QString::fromStdString("the directory's reading differs: " + difference);
         extract::ZipArchive archive(buffer);
-        archive.extract_to(dest);
+        extract::ExtractOptions options;
+        options.strategy = strategy;
+        const Strategy ran = archive.extract_to(dest, options);
+        if (used)
+            *used = ran;
     } catch (const extract::ExtractError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -318,6 +326,21 @@ const std::pair<const char*, Layout> LAYOUTS[] = {{"each entry on its own", Layo
                                                   {"sizes after the data", Layout::sizes_after_data},
                                                   {"data in front", Layout::data_in_front},
                                                   {"ZIP64", Layout::zip64}};
+
+// The strategies that write entries side by side: each must come out as one by one.
+const std::pair<const char*, Strategy> PARALLEL[] = {{"side by side", Strategy::side_by_side},
+                                                     {"readers and writers", Strategy::readers_and_writers}};
+const std::pair<const char*, Strategy> STRATEGIES[] = {{"one by one", Strategy::one_by_one},
+                                                       {"side by side", Strategy::side_by_side},
+                                                       {"readers and writers", Strategy::readers_and_writers}};
+
+// The strategy that runs when `chosen` is asked for: an archive whose sizes
+// come after the data is read by walking it.
+Strategy runs_as(Strategy chosen, Layout layout)
+{
+    return chosen == Strategy::side_by_side && layout == Layout::sizes_after_data ? Strategy::readers_and_writers
+                                                                                   : chosen;
+}
 
 // Everything below a folder: kind, rights, time, and content or target. The
 // time only where the archive gave one: folders it only implies are as new as
@@ -1206,24 +1229,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::size_t>("large");
         QTest::addColumn<Layout>("layout");
+        QTest::addColumn<Strategy>("strategy");
         for (const auto& [name, large] : {std::pair{"source tree", std::size_t{0}},
                                           std::pair{"with a file larger than the read-ahead", std::size_t{24} << 20}})
             for (const auto& [label, layout] : LAYOUTS)
-                QTest::addRow("%s, %s", name, label) << large << layout;
+                for (const auto& [how, strategy] : PARALLEL)
+                    QTest::addRow("%s, %s, %s", name, label, how) << large << layout << strategy;
     }
     void many_entries_end_as_one_by_one()
     {
         QFETCH(std::size_t, large);
         QFETCH(Layout, layout);
+        QFETCH(Strategy, strategy);
         const UmaskScope mask(022);
         const std::vector<ZipEntry> entries = many_entries(large);
-        std::vector<ZipEntry> one_by_one = entries;
-        one_by_one.push_back(entries[5]);  // the same file again: order matters now
+        const QByteArray data = laid_out(entries, layout);
+        std::vector<ZipEntry> named_twice = entries;
+        named_twice.push_back(entries[5]);  // the same file again: order matters now
 
         Scratch any_order;
         Scratch in_order;
-        QCOMPARE(extraction_error(laid_out(entries, layout), any_order.dest), QString());
-        QCOMPARE(extraction_error(zip(one_by_one), in_order.dest), QString());
+        Scratch automatic;
+        Strategy used = Strategy::automatic;
+        Strategy used_for_twice = Strategy::automatic;
+        QCOMPARE(extraction_error(data, any_order.dest, strategy, &used), QString());
+        QCOMPARE(used, runs_as(strategy, layout));
+        QCOMPARE(extraction_error(data, in_order.dest, Strategy::one_by_one), QString());
+        QCOMPARE(extraction_error(zip(named_twice), automatic.dest, strategy, &used_for_twice), QString());
+        QCOMPARE(used_for_twice, Strategy::one_by_one);
         unlock_tree(any_order.dest + "/tree/locked");  // readable for the comparison
         unlock_tree(in_order.dest + "/tree/locked");
         const auto got = snapshot(any_order.dest);
@@ -1232,6 +1265,8 @@ private Q_SLOTS:
             QVERIFY2(got.count(name), name.c_str());
         }
         QVERIFY(got == snapshot(in_order.dest));
+        unlock_tree(automatic.dest + "/tree/locked");
+        QVERIFY(got == snapshot(automatic.dest));
         QCOMPARE(any_order.outside(), in_order.outside());
         QVERIFY(any_order.links_leading_out().isEmpty());
         // Spot checks that the tree is what the archive says, not just alike.
@@ -1253,14 +1288,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("failing");
         QTest::addColumn<QString>("error");
         QTest::addColumn<Layout>("layout");
+        QTest::addColumn<Strategy>("strategy");
         // Entry 14 + i is the file "f<i>".
         for (const auto& [label, layout] : LAYOUTS) {
-            QTest::addRow("damaged data, %s", label)
-                << QList<int>{150} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout;
-            QTest::addRow("two damaged, the first counts, %s", label)
-                << QList<int>{150, 300} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout;
-            QTest::addRow("a folder in the way before the damage, %s", label)
-                << QList<int>{350} << 120 << 120 << "Cannot replace the folder 'tree/d10/sub/f106' with a file" << layout;
+            for (const auto& [how, strategy] : PARALLEL) {
+                QTest::addRow("damaged data, %s, %s", label, how)
+                    << QList<int>{150} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout << strategy;
+                QTest::addRow("two damaged, the first counts, %s, %s", label, how)
+                    << QList<int>{150, 300} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout << strategy;
+                QTest::addRow("a folder in the way before the damage, %s, %s", label, how)
+                    << QList<int>{350} << 120 << 120 << "Cannot replace the folder 'tree/d10/sub/f106' with a file"
+                    << layout << strategy;
+            }
         }
     }
     void many_entries_fail_at_the_earliest()
@@ -1270,6 +1309,7 @@ private Q_SLOTS:
         QFETCH(int, failing);
         QFETCH(QString, error);
         QFETCH(Layout, layout);
+        QFETCH(Strategy, strategy);
         std::vector<ZipEntry> entries = many_entries();
         for (int i : damaged)
             entries[static_cast<std::size_t>(i)].bad_crc = true;
@@ -1280,7 +1320,7 @@ private Q_SLOTS:
             Scratch s;
             if (in_the_way >= 0)
                 fs::create_directories(s.at(entries[static_cast<std::size_t>(in_the_way)].name));
-            const QString said = extraction_error(data, s.dest);
+            const QString said = extraction_error(data, s.dest, strategy);
             QVERIFY2(said.startsWith(error), qPrintable(said));
             for (int i = 14; i < failing; ++i)
                 QVERIFY2(kind_of(s.at(entries[static_cast<std::size_t>(i)].name)) == 'f',
@@ -1300,27 +1340,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("listed_backwards");
         QTest::addColumn<bool>("sizes_after_data");
-        QTest::newRow("listed in file order") << false << false;
-        QTest::newRow("listed in reverse") << true << false;
-        QTest::newRow("listed in file order, sizes after the data") << false << true;
-        QTest::newRow("listed in reverse, sizes after the data") << true << true;
+        QTest::addColumn<Strategy>("strategy");
+        for (const auto& [how, strategy] : STRATEGIES) {
+            QTest::addRow("listed in file order, %s", how) << false << false << strategy;
+            QTest::addRow("listed in reverse, %s", how) << true << false << strategy;
+            QTest::addRow("listed in file order, sizes after the data, %s", how) << false << true << strategy;
+            QTest::addRow("listed in reverse, sizes after the data, %s", how) << true << true << strategy;
+        }
     }
     void large_archives_give_memory_back()
     {
         QFETCH(bool, listed_backwards);
         QFETCH(bool, sizes_after_data);
+        QFETCH(Strategy, strategy);
         std::vector<ZipEntry> entries;
         for (int i = 0; i < 300; ++i) {
             entries.push_back(file_entry("big/f" + std::to_string(i), noise(24 * 1024 + static_cast<std::size_t>(i))));
             entries.back().data_descriptor = sizes_after_data;
         }
-        ZipOptions options;
-        options.reverse_central_directory = listed_backwards;
-        auto buffer = bytes_of(zip(entries, options));
+        ZipOptions layout;
+        layout.reverse_central_directory = listed_backwards;
+        auto buffer = bytes_of(zip(entries, layout));
         Scratch s;
         {
             extract::ZipArchive archive(buffer);
-            archive.extract_to(s.dest);
+            extract::ExtractOptions options;
+            options.strategy = strategy;
+            QCOMPARE(archive.extract_to(s.dest, options),
+                     runs_as(strategy, sizes_after_data ? Layout::sizes_after_data : Layout::plain));
             // Once only: what was extracted may be gone from memory.
             QVERIFY_THROWS_EXCEPTION(extract::ExtractError, archive.extract_to(s.dest));
         }
@@ -1368,26 +1415,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("one at a time, large file")
-            << zip({folder_entry("repo/"), file_entry("repo/big.bin", noise(3 << 20))}) << "repo/big.bin";
+        QTest::addColumn<Strategy>("strategy");
+        QTest::newRow("one by one, large file")
+            << zip({folder_entry("repo/"), file_entry("repo/big.bin", noise(3 << 20))}) << "repo/big.bin"
+            << Strategy::one_by_one;
         std::vector<ZipEntry> many = {folder_entry("repo/")};
         for (int i = 0; i < 200; ++i)
             many.push_back(file_entry("repo/f" + std::to_string(i), "small"));
         many.push_back(file_entry("repo/large.bin", noise(512 << 10)));
-        QTest::newRow("threads, each entry on its own, small file")
-            << laid_out(many, Layout::plain) << "repo/large.bin";
-        QTest::newRow("threads, walking readers, small file")
-            << laid_out(many, Layout::sizes_after_data) << "repo/large.bin";
+        QTest::newRow("side by side, small file")
+            << laid_out(many, Layout::plain) << "repo/large.bin" << Strategy::side_by_side;
+        QTest::newRow("readers and writers, small file")
+            << laid_out(many, Layout::sizes_after_data) << "repo/large.bin" << Strategy::readers_and_writers;
         many.back() = file_entry("repo/huge.bin", noise(3 << 20));
-        QTest::newRow("threads, each entry on its own, large file")
-            << laid_out(many, Layout::plain) << "repo/huge.bin";
-        QTest::newRow("threads, walking readers, file inflated by its reader")
-            << laid_out(many, Layout::sizes_after_data) << "repo/huge.bin";
+        QTest::newRow("side by side, large file")
+            << laid_out(many, Layout::plain) << "repo/huge.bin" << Strategy::side_by_side;
+        QTest::newRow("readers and writers, file inflated by its reader")
+            << laid_out(many, Layout::sizes_after_data) << "repo/huge.bin" << Strategy::readers_and_writers;
     }
     void a_write_that_fails_fails_its_entry()
     {
         QFETCH(QByteArray, data);
         QFETCH(QString, entry);
+        QFETCH(Strategy, strategy);
         Scratch s;
         const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit old_limit{};
@@ -1395,7 +1445,7 @@ private Q_SLOTS:
         rlimit limit = old_limit;
         limit.rlim_cur = 256 * 1024;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const QString said = extraction_error(data, s.dest);
+        const QString said = extraction_error(data, s.dest, strategy);
         ::setrlimit(RLIMIT_FSIZE, &old_limit);
         std::signal(SIGXFSZ, old_handler);
         QCOMPARE(said, QStringLiteral("Cannot write '%1': %2").arg(entry, QString::fromUtf8(std::strerror(EFBIG))));
@@ -1449,6 +1499,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<int>("chunk");  // >0: handed over in pieces of this size
+        QTest::addColumn<Strategy>("strategy");
 
         const auto entries = [](void (*set)(ZipEntry&)) {
             return std::vector<ZipEntry>{flagged(folder_entry("repo/"), set),
@@ -1471,23 +1522,26 @@ private Q_SLOTS:
         ZipOptions prefix_counted = prefixed;
         prefix_counted.offsets_include_prefix = true;
 
-        QTest::newRow("stored") << zip(entries(stored)) << 0;
-        QTest::newRow("deflated") << zip(entries(deflated)) << 0;
-        QTest::newRow("data descriptors") << zip(entries(described)) << 0;
-        QTest::newRow("deflated with data descriptors") << zip(entries(deflated_described)) << 0;
-        QTest::newRow("ZIP64") << zip(entries(stored), zip64) << 0;
-        QTest::newRow("ZIP64, deflated with data descriptors") << zip(entries(deflated_described), zip64) << 0;
-        // libarchive finds the central directory from the end record, so
-        // leading bytes are fine whichever way the offsets were counted.
-        QTest::newRow("data before the archive") << zip(entries(deflated), prefixed) << 0;
-        QTest::newRow("data before the archive, counted in offsets") << zip(entries(deflated), prefix_counted) << 0;
-        // A compressed link's target is read from what one run holds.
-        QTest::newRow("received in small pieces") << zip(entries(deflated)) << 997;
+        for (const auto& [how, strategy] : STRATEGIES) {
+            QTest::addRow("stored, %s", how) << zip(entries(stored)) << 0 << strategy;
+            QTest::addRow("deflated, %s", how) << zip(entries(deflated)) << 0 << strategy;
+            QTest::addRow("data descriptors, %s", how) << zip(entries(described)) << 0 << strategy;
+            QTest::addRow("deflated with data descriptors, %s", how) << zip(entries(deflated_described)) << 0 << strategy;
+            QTest::addRow("ZIP64, %s", how) << zip(entries(stored), zip64) << 0 << strategy;
+            QTest::addRow("ZIP64, deflated with data descriptors, %s", how) << zip(entries(deflated_described), zip64) << 0 << strategy;
+            // libarchive finds the central directory from the end record, so
+            // leading bytes are fine whichever way the offsets were counted.
+            QTest::addRow("data before the archive, %s", how) << zip(entries(deflated), prefixed) << 0 << strategy;
+            QTest::addRow("data before the archive, counted in offsets, %s", how) << zip(entries(deflated), prefix_counted) << 0 << strategy;
+            // A compressed link's target is read from what one run holds.
+            QTest::addRow("received in small pieces, %s", how) << zip(entries(deflated)) << 997 << strategy;
+        }
     }
     void archive_layouts()
     {
         QFETCH(QByteArray, data);
         QFETCH(int, chunk);
+        QFETCH(Strategy, strategy);
         Scratch s;
         const auto before = s.outside();
 
@@ -1505,7 +1559,9 @@ private Q_SLOTS:
         }
         try {
             extract::ZipArchive archive(buffer);
-            archive.extract_to(s.dest);
+            extract::ExtractOptions options;
+            options.strategy = strategy;
+            archive.extract_to(s.dest, options);
         } catch (const extract::ExtractError& e) {
             QFAIL(e.what());
         }
