@@ -10,6 +10,36 @@
 #include <new>
 #include <thread>
 
+// The hand-over's protocol. A caller (a worker thread) queues its piece under
+// the mutex and then blocks until the piece's `done` is set; everything else
+// is about making sure the UI thread looks at the queue once more after every
+// push, without an event per piece.
+//
+//   flag / timer     set by                          promises while set
+//   ---------------  ------------------------------  ----------------------------------------------
+//   looking_         UI thread: on entering drain(),  the UI thread will look at the queue again
+//                    after each piece it has run      before it returns to the event loop, so a
+//                                                     caller that finds it set posts nothing
+//   wake_pending_    caller: in post_wake()           a WakeEvent is on its way; cleared by the UI
+//                                                     thread first thing on delivery, so at most one
+//                                                     is ever pending and its memory is reused
+//   resume_ (timer)  UI thread: a slice of 5 ms ran   the queue runs from the event loop's next
+//                    out, or a piece is popped with   round, after input and timers; a WakeEvent
+//                    others behind it                 delivered meanwhile does nothing
+//   closed_          UI thread: close()               nothing runs again; callers block for good
+//                                                     (the program is ending and exits without
+//                                                     joining them)
+//
+// Who wakes whom: a caller whose push found `looking_` clear sets it and posts
+// one WakeEvent (unless one is pending); the UI thread clears `looking_` just
+// before running a piece (the piece may open a dialog, whose nested loop must
+// get an event for the pieces behind it) and before its last look at an
+// empty queue, so a push after that look always posts. The UI thread wakes a
+// caller only by setting its `done`: with more than one core the caller spins
+// 200 µs for it first, and the UI thread lingers 50 µs for the next piece.
+// After close() neither the event nor the timer runs anything, and `done` is
+// never set again.
+
 namespace {
 
 // The one kind of event the dispatcher posts. At most one is pending at a
