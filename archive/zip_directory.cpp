@@ -14,6 +14,8 @@ namespace {
 constexpr std::uint64_t END_SEARCH = zip::EndRecord::SIZE + 0xffff;
 // libarchive 3.6.2 (archive_read_format_zip_seekable_bid) looks in the last 16 KiB.
 constexpr std::uint64_t LIBARCHIVE_END_SEARCH = 16 * 1024;
+// The largest ZIP64 end record it takes (read_zip64_eocd).
+constexpr std::uint64_t LIBARCHIVE_ZIP64_RECORD = 16 * 1024;
 constexpr std::uint64_t MAX_OFFSET = std::numeric_limits<std::int64_t>::max();
 
 std::optional<std::uint32_t> signature_at(const ByteBuffer& bytes, std::uint64_t at)
@@ -101,6 +103,9 @@ struct EndRecords {
     // The ZIP64 end record, and how much further on it lies than its locator says.
     std::optional<std::uint64_t> zip64_at;
     std::uint64_t zip64_shift = 0;
+    // Whether libarchive 3.6.2 (read_zip64_eocd) takes the ZIP64 end record:
+    // it holds the record's own size to 56 bytes up to 16 KiB, all present.
+    bool zip64_size_taken = false;
 };
 
 std::optional<EndRecords> read_end_records(const ByteBuffer& bytes)
@@ -134,6 +139,8 @@ std::optional<EndRecords> read_end_records(const ByteBuffer& bytes)
             return std::nullopt;
         r.zip64_at = at;
         r.zip64_shift = at - locator.end_offset;
+        r.zip64_size_taken = z.rest_size <= LIBARCHIVE_ZIP64_RECORD - 12 && z.rest_size + 12 >= zip::Zip64EndRecord::SIZE &&
+                             z.rest_size + 12 <= bytes.size() - at;
         r.entries = z.entries;
         r.directory_size = z.directory_size;
         r.directory_offset = z.directory_offset;
@@ -266,7 +273,7 @@ std::optional<Directory> read_directory(const ByteBuffer& bytes)
         read_local_header(bytes, e);
 
     d.where_libarchive_looks = libarchive_end_record(bytes) == ends->end_at && place->right_before_end &&
-                               (!d.zip64 || (ends->zip64_shift == 0 && d.shift == 0));
+                               (!d.zip64 || (ends->zip64_shift == 0 && d.shift == 0 && ends->zip64_size_taken));
     return d;
 }
 

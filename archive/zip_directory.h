@@ -47,7 +47,8 @@ struct Directory {
     std::uint64_t shift = 0;  // bytes in front of the archive that its offsets leave out
     bool zip64 = false;
     // Whether libarchive 3.6.2's seekable reader, which looks only in the last
-    // 16 KiB and trusts a ZIP64 locator's offset, finds this same directory.
+    // 16 KiB, trusts a ZIP64 locator's offset and takes a ZIP64 end record
+    // only of a size it expects, finds this same directory.
     bool where_libarchive_looks = false;
 
     // How many entries the archive says it holds: the records found, or the

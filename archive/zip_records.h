@@ -98,6 +98,7 @@ struct Zip64Locator {
 // ZIP64 end of central directory record (4.3.14), without its extensible data.
 struct Zip64EndRecord {
     static constexpr std::size_t SIZE = 56;
+    std::uint64_t rest_size = 0;
     std::uint32_t disk = 0;
     std::uint32_t directory_disk = 0;
     std::uint64_t entries_on_disk = 0;
@@ -109,7 +110,8 @@ struct Zip64EndRecord {
     {
         const Fields f(r);
         Zip64EndRecord e;
-        // 4: size of the rest of the record; 12: versions made by and needed
+        e.rest_size = f.u64(4);          // size of the record after this field
+        // 12: versions made by and needed
         e.disk = f.u32(16);              // number of this disk
         e.directory_disk = f.u32(20);    // disk where the directory starts
         e.entries_on_disk = f.u64(24);   // directory records on this disk
