@@ -12,7 +12,8 @@
 // extractor reads the entries from the directory itself, they must be what
 // libarchive reads from their headers.
 //
-//   %zip[ options]        z: ZIP64, p: a prefix, P: a prefix the offsets count, r: reversed directory
+//   %zip[ options]        z: ZIP64, p: a prefix, P: a prefix the offsets count, r: reversed directory,
+//                         1 / s / w: written one by one / side by side / by readers and writers
 //   [N*]K[flags][octal] NAME[<tab>DATA[<tab>UNICODE NAME]]
 //     K: f file, d folder, l link (DATA is its target), x any mode (the octal is st_mode; 0: made on DOS)
 //     flags: D deflate, S data descriptor, U UTF-8 flag, C bad CRC, E encrypted, M method 99,
@@ -39,6 +40,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -289,7 +291,12 @@ struct Described {
 struct Description {
     std::vector<Described> entries;
     test_support::ZipOptions options;
+    extract::Strategy strategy = extract::Strategy::automatic;
 };
+
+constexpr extract::Strategy STRATEGIES[] = {extract::Strategy::automatic, extract::Strategy::one_by_one,
+                                           extract::Strategy::side_by_side,
+                                           extract::Strategy::readers_and_writers};
 
 // Enough for several threads (64 files a thread), few enough to stay quick.
 constexpr std::size_t MAX_DESCRIBED = 160;
@@ -307,6 +314,12 @@ Description parse_description(std::string_view text)
             d.options.offsets_include_prefix = true;
         if (c == 'r')
             d.options.reverse_central_directory = true;
+        if (c == '1')
+            d.strategy = extract::Strategy::one_by_one;
+        else if (c == 's')
+            d.strategy = extract::Strategy::side_by_side;
+        else if (c == 'w')
+            d.strategy = extract::Strategy::readers_and_writers;
     }
     text.remove_prefix(std::min(eol + 1, text.size()));
     while (!text.empty() && d.entries.size() < MAX_DESCRIBED) {
@@ -570,9 +583,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t inp
     const std::size_t fds_before = open_fds();
     set_fd_limit(extract_fds);
     bool extracted = false;
+    // Every strategy runs whatever the machine's cores: a list names its
+    // own, raw bytes take one by their hash.
+    extract::ExtractOptions options;
+    if (described)
+        options.strategy = described->strategy;
+    else
+        options.strategy = STRATEGIES[(fnv1a(data, size) >> 32) % std::size(STRATEGIES)];
     try {
         extract::ZipArchive archive(bytes);
-        archive.extract_to(root + "/" + DESTINATION);
+        archive.extract_to(root + "/" + DESTINATION, options);
         extracted = true;
     } catch (const extract::ExtractError&) {
         // Refusing is fine; what was written up to then is checked the same.

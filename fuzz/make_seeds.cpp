@@ -150,6 +150,11 @@ std::vector<Seed> archives()
     described("list-threads", "\nd tree/\n70*f tree/d{}/f\tdata\n10*fD tree/z{}\tzzzzzzzzzzzzzzzz\n"
                               "l tree/d1/l\tf\nl tree/d2/out\t../../..\n");
     described("list-threads-conflict", "\n70*f tree/f{}\tone\nf tree/f3\ttwo\nd tree/f5/\n");
+    // The same tree by each strategy, whatever the fuzzing machine's cores.
+    for (const char* how : {"1", "s", "w", "ps", "Pw"})
+        described(std::string("list-strategy-") + how,
+                  std::string(how) + "\nd tree/\n40*fD tree/d{}/f\tdata\nfS tree/s\tsized after\n"
+                                     "l tree/d1/l\tf\nf tree/over\tover\n");
     return s;
 }
 
