@@ -1,5 +1,7 @@
 #include "download/archive_fetch.h"
 
+#include "net/memory_bound.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -32,7 +34,17 @@ public:
     {
         if (head.status >= 400)
             throw DownloadError(net::describe_status(head));
+        // A ZIP gains nothing from a coding, and a coded body could decode
+        // to any size: none is asked for, and none is taken.
+        if (const auto codings = net::content_codings(head); !codings.empty()) {
+            std::string named;
+            for (const std::string& c : codings)
+                named += (named.empty() ? "" : ", ") + c;
+            throw DownloadError("The server sent the archive with a content coding (" + named +
+                                "); Ferrowind asks for none");
+        }
         total_ = announced_length(head);
+        memory_.announced(total_);
         buffer_.expect(total_);
     }
 
@@ -41,6 +53,7 @@ public:
         while (!bytes.empty()) {
             const auto chunk = bytes.first(std::min(bytes.size(), CHUNK_SIZE));
             bytes = bytes.subspan(chunk.size());
+            memory_.received(downloaded_ + chunk.size());
             buffer_.append(chunk);
             downloaded_ += chunk.size();
             if (total_ != 0)
@@ -53,6 +66,7 @@ public:
 private:
     const std::function<void(double)>& on_progress_;
     extract::ByteBuffer buffer_;
+    net::MemoryBound memory_{"The archive"};
     std::uint64_t total_ = 0;
     std::uint64_t downloaded_ = 0;
 };

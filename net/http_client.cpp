@@ -185,7 +185,7 @@ std::string describe_status(const ResponseHead& head)
     return text;
 }
 
-void get(const std::string& url, const Transport& transport, ResponseSink& sink)
+void get(const std::string& url, const Transport& transport, ResponseSink& sink, Accept coding)
 {
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle)
@@ -216,7 +216,10 @@ void get(const std::string& url, const Transport& transport, ResponseSink& sink)
     set(h, CURLOPT_SSL_VERIFYPEER, 1L);
     set(h, CURLOPT_SSL_VERIFYHOST, 2L);
     set(h, CURLOPT_USERAGENT, USER_AGENT);
-    set(h, CURLOPT_ACCEPT_ENCODING, "");  // every coding libcurl can undo
+    // libcurl 7.88 undoes a coding only when a list is set here, and then
+    // every coding the answer stacks: the sinks refuse what was not asked for.
+    if (coding == Accept::gzip)
+        set(h, CURLOPT_ACCEPT_ENCODING, "gzip");
     set(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     // No time-out, but notice a peer that vanished without closing.
     set(h, CURLOPT_TCP_KEEPALIVE, 1L);

@@ -50,9 +50,13 @@ public:
     virtual void on_data(std::span<const char> bytes) = 0;
 };
 
+// The content coding a request asks for. With none, a body is delivered as
+// it was sent, whatever the server says it is coded with.
+enum class Accept { no_coding, gzip };
+
 // One GET with redirects followed, TLS verified, no time-out. Throws
 // HttpError, or whatever the sink threw.
-void get(const std::string& url, const Transport& transport, ResponseSink& sink);
+void get(const std::string& url, const Transport& transport, ResponseSink& sink, Accept coding = Accept::no_coding);
 
 // The user agent sent with every request (GitHub refuses requests without one).
 extern const char* const USER_AGENT;

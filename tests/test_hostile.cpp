@@ -663,8 +663,13 @@ private Q_SLOTS:
         row("expired certificate", 13, "SSL certificate problem: certificate has expired", Certificate::Expired);
         row("empty reply", 14, "Empty reply from server");
         row("not HTTP at all", 15, "");
-        fine("gzip-encoded body with a length", 16);
+        row("gzip-coded archive, though none was asked for", 16,
+            "The server sent the archive with a content coding (gzip); Ferrowind asks for none");
         row("close-delimited body cut short", 17, "Not a ZIP archive");
+        // Small, and decoded twice much larger.
+        row("archive coded gzip twice", 18, "The server sent the archive with a content coding (gzip, gzip)");
+        row("a length beyond the free memory", 19,
+            "The archive (4611686018.4 GB) is larger than the memory this computer has free (");
     }
 
     void network_faults()
@@ -677,6 +682,7 @@ private Q_SLOTS:
         const std::string zip = build_zip({file_entry("r-master/data", std::string(200000, 'd'))});
         const std::string length = "Content-Length: " + std::to_string(zip.size());
         const std::string zipped = gzip(zip);
+        const std::string bomb = fault == 18 ? gzip(gzip(std::string(std::size_t{8} << 30 >> 10, '\0'))) : std::string();
         WindowScene w([&, fault](const Request&, Connection& c) {
             switch (fault) {
             case 1: c.send(raw_response("HTTP/1.1 200 OK", {length}, zip.substr(0, 50000))); c.reset(); break;
@@ -695,6 +701,8 @@ private Q_SLOTS:
             case 15: c.send("SSH-2.0-OpenSSH_9.2\r\nProtocol mismatch.\r\n"); break;
             case 16: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Encoding: gzip", "Content-Length: " + std::to_string(zipped.size())}, zipped)); break;
             case 17: c.send(raw_response("HTTP/1.1 200 OK", {"Connection: close"}, zip.substr(0, zip.size() / 2))); c.cut(); break;
+            case 18: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Encoding: gzip, gzip", "Content-Length: " + std::to_string(bomb.size())}, bomb)); break;
+            case 19: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 4611686018427387904"}, zip)); c.cut(); break;
             default: c.respond(200, zip); break;
             }
         }, certificate);
@@ -720,6 +728,9 @@ private Q_SLOTS:
         QVERIFY2(box_right, qPrintable(box.title + QStringLiteral(": ") + box.text));
         QVERIFY(bar_right);
         QVERIFY2(written_right, "what was written is not what this outcome leaves");
+        for (const Request& r : w.server.requests())
+            if (r.target.ends_with(".zip"))
+                QVERIFY2(r.header("accept-encoding").empty(), "the archive was asked for with a content coding");
     }
 
     // Answers for the owner's list: the window shows cards or the error text,
@@ -729,28 +740,38 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("cards");   // -1: the error text
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("coding");  // the answer's Content-Encoding
         QTest::newRow("nested deep") << QByteArray(200000, '[') + QByteArray(200000, ']') << -1
-                                     << "The answer is nested more than 256 levels deep";
+                                     << "The answer is nested more than 256 levels deep" << QString();
         QTest::newRow("nested deep in a record") << "[{\"name\":" + QByteArray(5000, '[') + QByteArray(5000, ']') + "}]"
-                                                 << -1 << "The answer is nested";
+                                                 << -1 << "The answer is nested" << QString();
         QTest::newRow("huge numbers") << QByteArray(R"([{"name":1e999999,"description":123456789012345678901234567890}])")
-                                      << -1 << "The answer is not JSON";
+                                      << -1 << "The answer is not JSON" << QString();
         QTest::newRow("big but fine numbers") << QByteArray(R"([{"name":18446744073709551615,"description":-1.5e300}])")
-                                              << 1 << "";
-        QTest::newRow("invalid UTF-8") << QByteArray("[{\"name\":\"bad \xff\xfe\"}]") << -1 << "The answer is not JSON";
-        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf[{\"name\":\"bom\"}]") << 1 << "";
-        QTest::newRow("trailing garbage") << QByteArray(R"([{"name":"x"}] and more)") << -1 << "The answer is not JSON";
-        QTest::newRow("duplicate keys") << QByteArray(R"([{"name":"first","name":"second"}])") << 1 << "";
+                                              << 1 << "" << QString();
+        QTest::newRow("invalid UTF-8") << QByteArray("[{\"name\":\"bad \xff\xfe\"}]") << -1 << "The answer is not JSON" << QString();
+        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf[{\"name\":\"bom\"}]") << 1 << "" << QString();
+        QTest::newRow("trailing garbage") << QByteArray(R"([{"name":"x"}] and more)") << -1 << "The answer is not JSON" << QString();
+        QTest::newRow("duplicate keys") << QByteArray(R"([{"name":"first","name":"second"}])") << 1 << "" << QString();
         QTest::newRow("members of unexpected types")
-            << QByteArray(R"([{"name":[1,{"a":null}],"description":{"x":true}},{"name":false}])") << 2 << "";
-        QTest::newRow("NUL in a name") << QByteArray(R"([{"name":"a\u0000b"}])") << 1 << "";
+            << QByteArray(R"([{"name":[1,{"a":null}],"description":{"x":true}},{"name":false}])") << 2 << "" << QString();
+        QTest::newRow("NUL in a name") << QByteArray(R"([{"name":"a\u0000b"}])") << 1 << "" << QString();
         QTest::newRow("not an array") << QByteArray(R"({"message":"Bad credentials"})") << -1
-                                      << "The answer is not a list of repositories but an object";
+                                      << "The answer is not a list of repositories but an object" << QString();
         QByteArray many = "[";
         for (int i = 0; i < 5000; ++i)
             many += (i ? "," : "") + QByteArray("{\"name\":\"r") + QByteArray::number(i) + "\",\"description\":\"d\"}";
         many += "]";
-        QTest::newRow("5000 records") << many << 5000 << "";
+        QTest::newRow("5000 records") << many << 5000 << "" << QString();
+        // Asked for, a coded answer is read, but decoded only once and only so far.
+        const QByteArray one = R"([{"name":"coded"}])";
+        QTest::newRow("gzip") << one << 1 << "" << QStringLiteral("gzip");
+        QTest::newRow("gzip twice") << one << -1 << "The server sent the list with a content coding (gzip, gzip)"
+                                    << QStringLiteral("gzip, gzip");
+        QTest::newRow("deflate, not asked for") << one << -1 << "The server sent the list with a content coding (deflate)"
+                                                << QStringLiteral("deflate");
+        QTest::newRow("65 MiB of JSON in 64 KB of gzip")
+            << "[" + QByteArray(65 << 20, ' ') + "]" << -1 << "The list answer is larger than 64 MiB" << QStringLiteral("gzip");
     }
 
     void hostile_list_answers()
@@ -758,9 +779,22 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(int, cards);
         QFETCH(QString, error);
+        QFETCH(QString, coding);
         Scene scene;
         DialogAnswerer answers;
-        HttpsServer server([&](const Request&, Connection& c) { c.respond(200, answer.toStdString()); });
+        std::string body = answer.toStdString();
+        if (coding == QStringLiteral("gzip"))
+            body = gzip(body);
+        else if (coding == QStringLiteral("gzip, gzip"))
+            body = gzip(gzip(body));
+        else if (coding == QStringLiteral("deflate"))
+            body = gzip(body);  // refused before a byte of it is read
+        HttpsServer server([&](const Request&, Connection& c) {
+            if (coding.isEmpty())
+                c.respond(200, body);
+            else
+                c.respond(200, body, {"Content-Encoding: " + coding.toStdString()});
+        });
         auto window = std::make_unique<Ferrowind>(server.transport());
         window->show();
         const auto settled = [&] {
@@ -791,6 +825,8 @@ private Q_SLOTS:
         retire(window);
         QVERIFY2(as_expected, qPrintable(shown));
         QVERIFY(alive);
+        for (const Request& r : server.requests())
+            QCOMPARE(QString::fromStdString(r.header("accept-encoding")), QStringLiteral("gzip"));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "download/archive_fetch.h"
 #include "net/http_client.h"
+#include "net/memory_bound.h"
 #include "tests/support/https_server.h"
 
 #include <QTest>
@@ -199,6 +200,55 @@ class HttpClientTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
     void cleanupTestCase() { curl_global_cleanup(); }
+
+    // A body held in memory against what the system says is free: `free`
+    // is the answer to each look, in turn (0: the system does not say).
+    void holds_a_body_to_the_free_memory_data()
+    {
+        QTest::addColumn<QList<qulonglong>>("free");
+        QTest::addColumn<qulonglong>("announced");
+        QTest::addColumn<qulonglong>("received");
+        QTest::addColumn<QString>("error");
+        constexpr qulonglong MB = 1'000'000;
+        QTest::newRow("fits") << QList<qulonglong>{500 * MB} << 400 * MB << 400 * MB << QString();
+        QTest::newRow("announced beyond") << QList<qulonglong>{500 * MB} << 9100 * MB << 0ULL
+                                          << QStringLiteral("The archive (9.1 GB) is larger than the memory this "
+                                                            "computer has free (500.0 MB)");
+        QTest::newRow("received beyond, none announced")
+            << QList<qulonglong>{500 * MB} << 0ULL << 600 * MB
+            << QStringLiteral("The archive (500.2 MB so far) is larger than the memory this computer has free (500.0 MB)");
+        // Others took memory meanwhile: what is held plus what is left. Either
+        // fails within the piece that passes the bound.
+        QTest::newRow("free memory shrinks as it arrives")
+            << QList<qulonglong>{500 * MB, 10 * MB} << 0ULL << 400 * MB
+            << QStringLiteral("The archive (77.6 MB so far) is larger than the memory this computer has free (77.1 MB)");
+        QTest::newRow("the system does not say") << QList<qulonglong>{0} << 9100 * MB << 9100 * MB << QString();
+    }
+    void holds_a_body_to_the_free_memory()
+    {
+        QFETCH(QList<qulonglong>, free);
+        QFETCH(qulonglong, announced);
+        QFETCH(qulonglong, received);
+        QFETCH(QString, error);
+        int looks = 0;
+        net::MemoryBound bound("The archive", [&]() -> std::optional<std::uint64_t> {
+            const qulonglong f = free.at(std::min<int>(looks++, static_cast<int>(free.size()) - 1));
+            return f ? std::optional<std::uint64_t>(f) : std::nullopt;
+        });
+        QString said;
+        try {
+            bound.announced(announced);
+            // In the client's pieces: the bound must hold as they arrive.
+            for (qulonglong got = 0; got < received;) {
+                got = std::min<qulonglong>(received, got + (1 << 20));
+                bound.received(got);
+            }
+        } catch (const net::TooLarge& e) {
+            said = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(said, error);
+        QVERIFY(net::available_memory().has_value());  // Linux says
+    }
 
     void gets_a_body_under_the_real_host_name()
     {
@@ -450,8 +500,17 @@ private Q_SLOTS:
         QVERIFY(part.starts_with(sink.body));
     }
 
-    void decodes_gzip()
+    // gzip is undone only where it was asked for; otherwise the body comes
+    // as it was sent, and no coding is asked for.
+    void decodes_gzip_only_when_asked_data()
     {
+        QTest::addColumn<bool>("ask");
+        QTest::newRow("asked for gzip") << true;
+        QTest::newRow("asked for none") << false;
+    }
+    void decodes_gzip_only_when_asked()
+    {
+        QFETCH(bool, ask);
         const std::string text = "line of a text that compresses well\n";
         std::string plain;
         while (plain.size() < 100000)
@@ -459,10 +518,10 @@ private Q_SLOTS:
         const std::string packed = gzip(plain);
         HttpsServer server([&](const Request&, Connection& c) { c.respond(200, packed, {"Content-Encoding: gzip"}); });
         Collect sink;
-        net::get("https://github.com/a/b", server.transport(), sink);
-        QCOMPARE(sink.body.size(), plain.size());
-        QVERIFY(sink.body == plain);
-        QVERIFY(server.requests().at(0).header("accept-encoding").find("gzip") != std::string::npos);
+        net::get("https://github.com/a/b", server.transport(), sink, ask ? net::Accept::gzip : net::Accept::no_coding);
+        QVERIFY(sink.body == (ask ? plain : packed));
+        QCOMPARE(QString::fromStdString(server.requests().at(0).header("accept-encoding")),
+                 ask ? QStringLiteral("gzip") : QString());
     }
 
     void sink_exception_stops_the_transfer_data()
@@ -666,8 +725,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("pieces");          // writes the server makes
-        QTest::addColumn<QByteArray>("framing");  // length, chunked, chunked+length, close or gzip
-        QTest::addColumn<quint64>("announced");   // for gzip the coded size, worked out below
+        QTest::addColumn<QByteArray>("framing");  // length, chunked, chunked+length or close
+        QTest::addColumn<quint64>("announced");
 
         // libcurl hands up to 16 KiB per call, so these need splitting.
         QTest::newRow("one large write") << 100000 << 1 << QByteArray("length") << quint64{100000};
@@ -680,8 +739,6 @@ private Q_SLOTS:
         // libcurl goes by the chunks and ignores the length: more than announced arrives.
         QTest::newRow("longer than announced, chunked")
             << 50000 << 10 << QByteArray("chunked+length") << quint64{20000};
-        // The length counts the coded bytes; decoded there are many more.
-        QTest::newRow("longer than announced, gzip") << 200000 << 1 << QByteArray("gzip") << quint64{0};
     }
 
     void stores_chunks_and_reports_progress()
@@ -691,10 +748,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, framing);
         QFETCH(quint64, announced);
 
-        const bool gzipped = framing == "gzip";
-        // Compressible for the gzip row, otherwise anything.
-        const std::string body = gzipped ? std::string(static_cast<std::size_t>(size), 'z')
-                                         : pattern(static_cast<std::size_t>(size));
+        const std::string body = pattern(static_cast<std::size_t>(size));
         std::string wire = body;
         std::vector<std::string> headers;
         if (framing == "length") {
@@ -704,10 +758,6 @@ private Q_SLOTS:
             if (announced != 0)
                 headers.push_back("Content-Length: " + std::to_string(announced));
             wire = chunked(body, body.size() / static_cast<std::size_t>(pieces));
-        } else if (gzipped) {
-            wire = gzip(body);
-            announced = wire.size();
-            headers = {"Content-Encoding: gzip", "Content-Length: " + std::to_string(announced)};
         }
         HttpsServer server([&](const Request&, Connection& c) {
             c.send(raw_response("HTTP/1.1 200 OK", headers));
