@@ -253,6 +253,29 @@ std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Di
     return entries;
 }
 
+void check_readable(const Directory& directory)
+{
+    for (const DirectoryEntry& d : directory.entries) {
+        const auto name = name_of(d);
+        if (!name || is_mac_resource(d.name))
+            continue;
+        const std::uint16_t type = entry_mode(d, *name) & AE_IFMT;
+        if (type != AE_IFREG && type != AE_IFLNK)
+            continue;  // libarchive reads no data of others
+        const std::uint16_t flags = d.local_found ? d.local.flags : d.central.flags;
+        const std::uint16_t method = d.local_found ? d.local.method : d.central.method;
+        const std::string shown = join_path(clean_entry_path(*name));
+        if ((flags & (zip::FLAG_ENCRYPTED | zip::FLAG_STRONG_ENCRYPTION)) != 0 || method == zip::METHOD_AES)
+            throw ExtractError("'" + shown + "' is encrypted; encrypted archives are not supported");
+        // A file without data is read whatever its method says.
+        const bool has_data = type == AE_IFLNK || d.size > 0 || d.packed_size > 0;
+        const auto& readable = zip::METHODS_LIBARCHIVE_READS;
+        if (has_data && std::find(std::begin(readable), std::end(readable), method) == std::end(readable))
+            throw ExtractError("'" + shown + "' uses compression method " + std::to_string(method) +
+                               ", which Ferrowind cannot read");
+    }
+}
+
 void take_directory_names(const ByteBuffer& bytes, const std::optional<Directory>& directory,
                           std::vector<Entry>& walked)
 {

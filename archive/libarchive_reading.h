@@ -23,6 +23,11 @@ namespace extract {
 // around a change of the clocks.
 std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Directory& directory);
 
+// Throws ExtractError for the first file or link, in the order of the local
+// headers, whose data libarchive cannot read: encrypted (there is no
+// passphrase to give), or packed by a method it lacks.
+void check_readable(const Directory& directory);
+
 // For entries that libarchive walked, in its order: the names the directory
 // stores instead of libarchive's (which it normalises), and the stored
 // target of a link flagged as UTF-8 (libarchive 3.6 decodes link targets in

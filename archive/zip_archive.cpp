@@ -83,6 +83,9 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
         located = directory_ && locate_entries(*directory_, entries);
         walkable = true;
     }
+    // What cannot be read fails the archive before a file is made.
+    if (directory_)
+        check_readable(*directory_);
     // Nothing of the directory is read from here on: its bytes may go back.
     directory_.reset();
 

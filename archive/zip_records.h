@@ -39,6 +39,11 @@ inline constexpr std::uint16_t FLAG_UTF8 = 0x0800;  // the name is UTF-8
 // Compression methods (4.4.5) that every reader has.
 inline constexpr std::uint16_t METHOD_STORED = 0;
 inline constexpr std::uint16_t METHOD_DEFLATED = 8;
+// Not a method: WinZip's AES encryption, the real method in its extra field.
+inline constexpr std::uint16_t METHOD_AES = 99;
+// What Debian's libarchive 3.6.2 reads (archive_read_format_zip_read_data):
+// stored, deflated, bzip2, LZMA, xz and PPMd.
+inline constexpr std::uint16_t METHODS_LIBARCHIVE_READS[] = {0, 8, 12, 14, 95, 98};
 
 // The value a 32-bit field holds when the ZIP64 field has the real one.
 inline constexpr std::uint32_t ZIP64_PLACEHOLDER = 0xffffffff;

@@ -1145,11 +1145,11 @@ private Q_SLOTS:
         auto encrypted = file_entry("secret.txt", std::string(24, 'z'));
         encrypted.encrypted_flag = true;
         QTest::newRow("encrypted") << none << zip({encrypted})
-                                   << QStringList{QStringLiteral("'secret.txt'"), QStringLiteral("assphrase")};
+                                   << QStringList{QStringLiteral("'secret.txt' is encrypted")};
         auto aes = file_entry("aes.bin", "xxxx");
         aes.method_override = 99;
         QTest::newRow("method 99") << none << zip({aes})
-                                   << QStringList{QStringLiteral("'aes.bin'"), QStringLiteral("compression method")};
+                                   << QStringList{QStringLiteral("'aes.bin' is encrypted")};
         auto unknown = file_entry("odd.bin", "xxxx");
         unknown.method_override = 77;
         QTest::newRow("unknown method") << none << zip({unknown})

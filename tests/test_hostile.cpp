@@ -437,10 +437,15 @@ private Q_SLOTS:
         add("data prepended", {zip_of({file("after-prefix")}, prefixed), {}, {{"after-prefix", 'f'}}, {}});
         add("bad CRC", {zip_of({with(file("crc", "content"), [](ZipEntry& e) { e.bad_crc = true; })}), "Cannot extract 'crc'",
                         {}, {}});
-        add("encrypted entry", {zip_of({with(file("secret", "xxxx"), [](ZipEntry& e) { e.encrypted_flag = true; })}),
-                                "Cannot extract", {}, {}});
-        add("unsupported method", {zip_of({with(file("m", "xxxx"), [](ZipEntry& e) { e.method_override = 99; })}),
-                                   "Cannot extract", {}, {}});
+        // Known from the headers: nothing is made, not even the files before it.
+        add("encrypted entry after a plain one",
+            {zip_of({file("plain"), with(file("secret", "xxxx"), [](ZipEntry& e) { e.encrypted_flag = true; })}),
+             "'secret' is encrypted; encrypted archives are not supported", {{"plain", '-'}, {"secret", '-'}}, {}});
+        add("AES-encrypted entry", {zip_of({with(file("m", "xxxx"), [](ZipEntry& e) { e.method_override = 99; })}),
+                                    "'m' is encrypted; encrypted archives are not supported", {{"m", '-'}}, {}});
+        add("unknown method after a plain file",
+            {zip_of({file("plain"), with(file("odd", "xxxx"), [](ZipEntry& e) { e.method_override = 77; })}),
+             "'odd' uses compression method 77, which Ferrowind cannot read", {{"plain", '-'}, {"odd", '-'}}, {}});
         add("empty archive", {zip_of({}), {}, {}, {}});
         add("end record missing", {zip_of({file("cut")}, no_end), "Not a ZIP archive", {{"cut", '-'}}, {}});
         add("not an archive at all", {QByteArray("<html>Sign in</html>"), "Not a ZIP archive", {}, {}});
