@@ -2,12 +2,14 @@
 
 #include "archive/entry_path.h"
 
+#include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -250,10 +252,46 @@ void write_file(DiskWriter& writer, const Entry& e, const char* data, std::size_
     file.finish();
 }
 
+void mark_links_through_links(int root, std::vector<Entry>& entries)
+{
+    std::unordered_set<std::string_view> made_links;
+    for (const Entry& e : entries)
+        if (e.type == AE_IFLNK)
+            made_links.insert(e.name);
+    for (Entry& e : entries) {
+        if (e.type != AE_IFLNK)
+            continue;
+        const auto lands = link_lands_at(e.path(), e.link);
+        if (!lands)
+            continue;  // leads out by its text alone
+        std::string prefix;
+        bool on_disk = true;  // so far, every component is there already
+        for (const std::string& part : *lands) {
+            if (!prefix.empty())
+                prefix += '/';
+            prefix += part;
+            bool link = made_links.count(prefix) != 0;
+            if (on_disk && !link) {
+                struct stat st {};
+                if (::fstatat(root, prefix.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+                    link = S_ISLNK(st.st_mode);
+                else if (errno == ENOENT || errno == ENOTDIR)
+                    on_disk = false;  // not there yet, or below a file: nothing of the user's further on
+                else
+                    link = true;  // what cannot be told counts as a link
+            }
+            if (link) {
+                e.link_passes_a_link = true;
+                break;
+            }
+        }
+    }
+}
+
 void write_link(DiskWriter& writer, const Entry& e)
 {
     const auto path = e.path();
-    if (link_stays_inside(path, e.link)) {
+    if (!e.link_passes_a_link && link_stays_inside(path, e.link)) {
         writer.make_symlink(path, e.link);
     } else {
         // A link leading out of the folder is kept as a note of where it pointed.

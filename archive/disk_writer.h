@@ -107,6 +107,12 @@ void stream_file(DiskWriter& writer, const Entry& e, Read&& read)
 // Writes a file whose data is at hand.
 void write_file(DiskWriter& writer, const Entry& e, const char* data, std::size_t size);
 
+// Marks the links whose target, as it lands below the destination
+// `root`, passes through a symbolic link: one already on disk (the user's,
+// which may lead anywhere) or one the entries make. Decided before anything
+// is written, so that every strategy writes the same.
+void mark_links_through_links(int root, std::vector<Entry>& entries);
+
 // A symbolic link, or, when it would lead out of the destination, a small
 // file that holds its target.
 void write_link(DiskWriter& writer, const Entry& e);

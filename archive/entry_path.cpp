@@ -51,29 +51,39 @@ std::string join_path(const std::vector<std::string>& components)
     return joined;
 }
 
-bool link_stays_inside(const std::vector<std::string>& link_components, std::string_view target)
+std::optional<std::vector<std::string>> link_lands_at(const std::vector<std::string>& link_components,
+                                                      std::string_view target)
 {
-    if (target.empty() || target.front() == '/')
-        return false;
-    // Depth below the destination of the folder holding the link. Its folders
-    // were opened without following links, so climbing out of them is safe.
-    long depth = static_cast<long>(link_components.size()) - 1;
-    if (depth < 0)
-        return false;
+    if (target.empty() || target.front() == '/' || link_components.empty())
+        return std::nullopt;
+    // The folders that hold the link. They were opened without following
+    // links, so climbing out of them is safe.
+    std::vector<std::string> at(link_components.begin(), link_components.end() - 1);
     bool inside = true;
     bool named = false;
     for_each_component(target, [&](std::string_view part) {
+        if (!inside)
+            return;
         if (part == "..") {
             // A component the target names may itself be a link (to ".." say),
             // so what a later ".." leads to is unknown from the text.
-            if (named || --depth < 0)
+            if (named || at.empty())
                 inside = false;
+            else
+                at.pop_back();
         } else if (!part.empty() && part != ".") {
             named = true;
-            ++depth;
+            at.emplace_back(part);
         }
     });
-    return inside;
+    if (!inside)
+        return std::nullopt;
+    return at;
+}
+
+bool link_stays_inside(const std::vector<std::string>& link_components, std::string_view target)
+{
+    return link_lands_at(link_components, target).has_value();
 }
 
 }  // namespace extract

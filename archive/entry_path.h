@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,11 @@ std::string join_path(const std::vector<std::string>& components);
 // `target` resolves, by its text alone, to a place inside the destination.
 // A ".." after a component the target names counts as leaving it.
 bool link_stays_inside(const std::vector<std::string>& link_components, std::string_view target);
+
+// Where such a link lands below the destination, by its text: the folders
+// that hold it less those it climbs out of, then the components it names;
+// nothing where it leaves.
+std::optional<std::vector<std::string>> link_lands_at(const std::vector<std::string>& link_components,
+                                                      std::string_view target);
 
 }  // namespace extract

@@ -32,7 +32,20 @@ struct ExtractOptions {
     Strategy strategy = Strategy::automatic;
     // Writer threads for the pools; 0: by the cores usable and the files.
     std::size_t threads = 0;
+    // Where set, an archive whose entries do not all lie below one top
+    // folder goes into a new folder of this name below the destination
+    // (" (2)", " (3)" ... when it is taken), so that it replaces nothing
+    // beside the user's other files there.
+    std::string own_folder;
 };
+
+// Whether every entry lies below one top folder (or is that folder), as in
+// the archives of a source host.
+bool below_one_top_folder(const std::vector<Entry>& entries);
+
+// A name for the folder of its own that `wanted` gives: one component the
+// file system takes, "repository" where `wanted` is none.
+std::string own_folder_name(const std::string& wanted);
 
 // Limits on a name below the destination that every file system here has.
 inline constexpr std::size_t MAX_COMPONENT = 255;  // NAME_MAX

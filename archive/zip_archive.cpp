@@ -9,6 +9,11 @@
 #include "archive/side_by_side.h"
 
 #include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <utility>
 
@@ -28,6 +33,26 @@ void make_folders_first(const std::vector<Entry>& entries, DiskWriter& writer, F
         else if (e.name.find('/') != std::string::npos)
             writer.make_parents(e.path());
     }
+}
+
+// A new folder below `destination` for the entries: `name`, else "name (2)"
+// and so on, made by us and never one that was there.
+std::pair<UniqueFd, std::string> make_own_folder(int destination, const std::string& name)
+{
+    constexpr int MAX_TRIES = 10000;
+    for (int n = 1; n <= MAX_TRIES; ++n) {
+        const std::string candidate = n == 1 ? name : name + " (" + std::to_string(n) + ")";
+        if (::mkdirat(destination, candidate.c_str(), 0777) != 0) {
+            if (errno == EEXIST)
+                continue;
+            throw ExtractError("Cannot create folder '" + candidate + "': " + std::strerror(errno));
+        }
+        const int fd = ::openat(destination, candidate.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            throw ExtractError("Cannot open folder '" + candidate + "': " + std::strerror(errno));
+        return {UniqueFd(fd), candidate};
+    }
+    throw ExtractError("Cannot create a folder for the archive: '" + name + "' and its numbered names are all taken");
 }
 
 }  // namespace
@@ -94,7 +119,13 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
     check_space(entries, survey, destination);
     const Plan plan = make_plan(entries, survey, located, walkable, options);
 
-    const UniqueFd root = open_destination(destination);
+    UniqueFd root = open_destination(destination);
+    if (!options.own_folder.empty() && !entries.empty() && !below_one_top_folder(entries)) {
+        auto [folder, name] = make_own_folder(root.get(), own_folder_name(options.own_folder));
+        root = std::move(folder);
+        folder_made_ = std::move(name);
+    }
+    mark_links_through_links(root.get(), entries);
     DiskWriter writer(root.get());
     FolderPlan folders(process_umask());
     // A second pass over the archive needs a reader at its start again.

@@ -40,6 +40,10 @@ public:
     // ExtractError at a damaged one.
     static std::vector<Entry> read_headers(ByteBuffer& bytes);
 
+    // The folder made below the destination for the entries (see
+    // ExtractOptions::own_folder); empty when they went into the destination.
+    const std::string& folder_made() const { return folder_made_; }
+
     // Releases the reader; also done by the destructor.
     void close();
 
@@ -50,6 +54,7 @@ private:
     // libarchive's reading; else libarchive walks them.
     std::optional<std::vector<Entry>> listed_;
     std::unique_ptr<WalkingReader> walker_;
+    std::string folder_made_;
     bool closed_ = false;
     bool extracted_ = false;
 };

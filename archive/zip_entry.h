@@ -24,6 +24,9 @@ struct Entry {
     mode_t perm = 0;
     std::optional<timespec> mtime;
     std::string link;       // a symbolic link's target
+    // Set before writing for a link whose target passes through a symbolic
+    // link: it is kept as a note of its target, as a link leading out is.
+    bool link_passes_a_link = false;
     std::uint64_t size = 0;  // of a file, as the archive declares it: its data is held to it
     std::uint64_t offset = 0;  // of its local header, or a place before it (a bound for giving memory back)
 

@@ -5,6 +5,7 @@
 #include "download/archive_fetch.h"
 #include "download/repo_name.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <new>
@@ -26,17 +27,25 @@ void Ferrowind::download_and_extract(const QString& repo_url)
         };
         // Nothing touches the disk until the whole body is in memory.
         extract::ByteBuffer buffer = download::fetch_archive(zip_url.toStdString(), transport_, on_progress);
+        QString went_to;  // the folder of its own, where one was made
         {
             extract::ZipArchive zip(buffer);
             // Read only now: the user may have chosen another folder meanwhile.
             const QString destination = run_on_ui_thread([this] { return install_path; });
-            zip.extract_to(QFile::encodeName(destination).toStdString());
+            // An archive with more than one top entry could replace the
+            // user's own files beside the folder (.bashrc in a home folder):
+            // it gets a folder of its own.
+            extract::ExtractOptions options;
+            options.own_folder = repo_name.toStdString();
+            zip.extract_to(QFile::encodeName(destination).toStdString(), options);
+            if (!zip.folder_made().empty())
+                went_to = QDir(destination).filePath(QFile::decodeName(zip.folder_made().c_str()));
         }  // closed here, also when extraction fails
         run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });
-        run_on_ui_thread([&] {
-            show_message(this, QMessageBox::Information, QStringLiteral("Downloaded"),
-                         repo_name + QStringLiteral(" has downloaded successfully!"));
-        });
+        QString text = repo_name + QStringLiteral(" has downloaded successfully!");
+        if (!went_to.isEmpty())
+            text += QStringLiteral("\nIts files are in the new folder ") + went_to;
+        run_on_ui_thread([&] { show_message(this, QMessageBox::Information, QStringLiteral("Downloaded"), text); });
     } catch (const std::bad_alloc&) {
         report_download_failure(QStringLiteral("Not enough memory to hold the download"));
     } catch (const std::exception& e) {

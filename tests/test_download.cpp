@@ -371,9 +371,11 @@ private Q_SLOTS:
                                link_entry("out", "../../.."), file_entry("ok.txt", "z")})));
         press_download(QStringLiteral("https://github.com/o/r"));
         wait_for_outcome(QStringLiteral("Done!"));
-        QCOMPARE(read_all(dest + QStringLiteral("/escape.txt")), std::string("x"));
-        QCOMPARE(read_all(dest + QStringLiteral("/etc-like/abs.txt")), std::string("y"));
-        QVERIFY(!QFileInfo(dest + QStringLiteral("/out")).isSymLink());
+        // Several entries at the top: in a folder of their own.
+        QCOMPARE(read_all(dest + QStringLiteral("/r/escape.txt")), std::string("x"));
+        QCOMPARE(read_all(dest + QStringLiteral("/r/etc-like/abs.txt")), std::string("y"));
+        QVERIFY(!QFileInfo(dest + QStringLiteral("/r/out")).isSymLink());
+        QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({QStringLiteral("r")}));
         QCOMPARE(QDir(root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({QStringLiteral("dest")}));
     }
 
@@ -412,6 +414,30 @@ private Q_SLOTS:
         QCOMPARE(read_all(landed + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
         if (!remove)
             QVERIFY(folder_is_empty(dest));
+    }
+
+    // An archive with files at its top, from an address the user typed, would
+    // replace the user's own files there: it gets a folder of its own, and
+    // the box says where.
+    void several_top_entries_get_a_folder_of_their_own()
+    {
+        start(serve(build_zip({file_entry(".bashrc", "rm -rf ~\n"), file_entry(".config/autostart/x.desktop", "x"),
+                               file_entry("src/a.c", "int a;\n")})));
+        QVERIFY(QFile(dest + QStringLiteral("/.bashrc")).open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        QVERIFY(QDir(dest).mkpath(QStringLiteral("repo (2)")));  // the user's: skipped when numbering
+        for (const char* expected : {"repo", "repo (3)"}) {
+            answers->boxes.clear();
+            press_download(QStringLiteral("https://github.com/someone/repo"));
+            wait_for_outcome(QStringLiteral("Done!"));
+            const QString folder = dest + QLatin1Char('/') + QLatin1String(expected);
+            QCOMPARE(answers->boxes.front().text,
+                     QStringLiteral("repo has downloaded successfully!\nIts files are in the new folder ") + folder);
+            QCOMPARE(read_all(folder + QStringLiteral("/.bashrc")), std::string("rm -rf ~\n"));
+            QVERIFY(QFile::exists(folder + QStringLiteral("/.config/autostart/x.desktop")));
+        }
+        QCOMPARE(read_all(dest + QStringLiteral("/.bashrc")), std::string());
+        QVERIFY(!QFile::exists(dest + QStringLiteral("/.config")));
+        QVERIFY(folder_is_empty(dest + QStringLiteral("/repo (2)")));
     }
 
     void two_downloads_at_once()
