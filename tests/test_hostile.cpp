@@ -262,6 +262,20 @@ struct Outcome {
     bool lost = false;
 };
 
+// AddressSanitizer pads every block and keeps freed ones for a while: what
+// it makes resident is not the program's. The budget holds in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MEMORY_IS_THE_PROGRAMS = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool MEMORY_IS_THE_PROGRAMS = false;
+#else
+constexpr bool MEMORY_IS_THE_PROGRAMS = true;
+#endif
+#else
+constexpr bool MEMORY_IS_THE_PROGRAMS = true;
+#endif
+
 Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
 {
     if (c.setup)
@@ -304,7 +318,10 @@ Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
         if (fs::file_size(scene.dest / path, ec) > size && !ec)
             o.wrong << QString::fromStdString(path) + QStringLiteral(" holds more than %1 bytes").arg(size);
     }
-    if (c.memory && (!grew || *grew > c.memory))
+    if (c.memory && grew)
+        qInfo("MEMORY grew by %.1f MiB, of at most %.1f MiB", static_cast<double>(*grew) / (1 << 20),
+              static_cast<double>(c.memory) / (1 << 20));
+    if (c.memory && MEMORY_IS_THE_PROGRAMS && (!grew || *grew > c.memory))
         o.wrong << (grew ? QStringLiteral("memory grew by %1 MiB, more than %2 MiB").arg(*grew >> 20).arg(c.memory >> 20)
                          : QStringLiteral("peak memory cannot be measured here"));
     o.harm = scene.harm();
