@@ -3,11 +3,16 @@
 //
 //   ferrowind_bench [--runs N] [--workdir DIR] [--skip-pinned]
 //
-// Makes a large source-tree-like archive and a small one, serves them from
-// the local HTTPS test server (with and without Content-Length), and times:
+// Makes a large source-tree-like archive and a small one, and one made by
+// `git archive` from a generated source tree as GitHub makes them, serves
+// them from the local HTTPS test server (with and without Content-Length),
+// and times:
 //   (a) the real window, in its own process (bench_client),
 //   (b) curl to a file, then bsdtar -xf,
-//   (c) a Python standard-library script doing the program's job its way.
+//   (c) a Python standard-library script doing the program's job its way,
+//   and the download floor: curl to /dev/null of the same address.
+// Then it counts, in one more run of (a) under strace, the file-system calls
+// per extracted file.
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
 
@@ -118,6 +123,11 @@ std::string make_archive(const std::string& top, const Shape& shape, std::uint64
     return build_zip(entries);
 }
 
+struct Made {
+    std::string zip;
+    std::size_t files = 0;
+};
+
 // ---------------------------------------------------------------- processes
 
 struct Outcome {
@@ -158,6 +168,60 @@ Outcome run(const std::vector<std::string>& argv)
     return outcome;
 }
 
+// A source tree of 32 000 files in 3 200 folders up to nine deep (about
+// 230 MB), committed at a fixed time and made into an archive by `git
+// archive --format=zip`, as GitHub serves a branch: one entry per folder,
+// Unix modes, extended times, the commit as the archive's comment. The same
+// tree every time.
+Made make_git_archive(const fs::path& work, const std::string& top)
+{
+    std::mt19937_64 random(2026);
+    const fs::path tree = work / "git-tree";
+    fs::remove_all(tree);
+    std::vector<std::pair<fs::path, int>> folders = {{tree, 0}};
+    while (folders.size() < 3200) {
+        const auto& [parent, depth] = folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)];
+        if (depth >= 9)
+            continue;
+        folders.emplace_back(parent / ("dir" + std::to_string(folders.size())), depth + 1);
+    }
+    for (const auto& [folder, depth] : folders)
+        fs::create_directories(folder);
+    std::uniform_int_distribution<std::size_t> text_size(1000, 13000);
+    for (std::size_t i = 0; i < 32000; ++i) {
+        const fs::path& folder = folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)].first;
+        const bool script = i % 700 == 0;
+        const fs::path file = folder / ("file" + std::to_string(i) + (script ? ".sh" : ".c"));
+        FILE* f = std::fopen(file.c_str(), "wb");
+        if (!f)
+            throw std::runtime_error("cannot write " + file.string());
+        const std::string text = source_text(random, text_size(random));
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        if (script)
+            fs::permissions(file, fs::perms(0755));
+    }
+    const std::string dir = tree.string();
+    const std::vector<std::string> env = {"env", "GIT_AUTHOR_NAME=bench", "GIT_AUTHOR_EMAIL=bench@example.org",
+                                          "GIT_COMMITTER_NAME=bench", "GIT_COMMITTER_EMAIL=bench@example.org",
+                                          "GIT_AUTHOR_DATE=@1700000000 +0000", "GIT_COMMITTER_DATE=@1700000000 +0000"};
+    const auto git = [&](std::vector<std::string> args) {
+        std::vector<std::string> argv = env;
+        argv.insert(argv.end(), {"git", "-C", dir, "-c", "core.autocrlf=false"});
+        argv.insert(argv.end(), args.begin(), args.end());
+        const Outcome o = run(argv);
+        if (o.status != 0)
+            throw std::runtime_error("git " + args.front() + " failed");
+        return o.out;
+    };
+    git({"init", "-q"});
+    git({"add", "-A"});
+    git({"commit", "-q", "-m", "tree"});
+    Made made{git({"archive", "--format=zip", "--prefix=" + top + "/", "HEAD"}), 32000};
+    fs::remove_all(tree);
+    return made;
+}
+
 std::map<std::string, double> figures(const std::string& line)
 {
     std::map<std::string, double> values;
@@ -192,7 +256,8 @@ struct Setup {
 };
 
 struct Samples {
-    std::vector<double> a, b, c, rss, gap, handover_median, handover_p99;
+    std::vector<double> a, b, c, floor, rss, gap, handover_median, handover_p99;
+    double calls_per_file = 0;  // 0: not counted
 };
 
 // The system's interpreter, the one the benchmark's package list installs;
@@ -214,8 +279,8 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
     const std::string address = "https://github.com/bench/" + repo;
     const std::string zip_url = address + "/archive/refs/heads/master.zip";
     for (int rep = 0; rep < runs; ++rep) {
-        for (int k = 0; k < 3; ++k) {
-            const int tool = (rep + k) % 3;  // alternate which goes first
+        for (int k = 0; k < 4; ++k) {
+            const int tool = (rep + k) % 4;  // alternate which goes first
             const fs::path dest = s.work / ("out-" + std::to_string(tool));
             fs::remove_all(dest);
             fs::create_directories(dest);
@@ -241,23 +306,71 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
                     throw std::runtime_error("curl and bsdtar failed");
                 out.b.push_back(o.seconds);
                 fs::remove(file);
-            } else {
+            } else if (tool == 2) {
                 o = run(pinned(pin, {python(), s.python_script, s.ca, std::to_string(s.port), zip_url, dest.string()}));
                 if (o.status != 0)
                     throw std::runtime_error("the Python script failed");
                 out.c.push_back(std::stod(o.out));
+            } else {
+                // The floor: the same body fetched and thrown away.
+                o = run(pinned(pin, {"curl", "-sS", "--fail", "--cacert", s.ca, "--connect-to", s.connect_to, "-o",
+                                     "/dev/null", zip_url}));
+                if (o.status != 0)
+                    throw std::runtime_error("curl to /dev/null failed");
+                out.floor.push_back(o.seconds);
             }
             fs::remove_all(dest);
         }
     }
 }
 
+// The calls that touch the file system, which extraction makes per file: the
+// program's start-up opens a few hundred files besides.
+const char* const FILE_CALLS = "openat,open,close,write,pwrite64,utimensat,mkdirat,mkdir,fchmod,fchmodat,symlinkat,"
+                               "newfstatat,fstat,statx,unlinkat,renameat,renameat2,ftruncate,fallocate";
+
+// One more run of the program under strace, untimed: its file-system calls
+// over the files the archive holds.
+double calls_per_file(const Setup& s, const std::string& repo, std::size_t files)
+{
+    const fs::path dest = s.work / "out-strace";
+    const fs::path counts = s.work / "strace.txt";
+    fs::remove_all(dest);
+    fs::create_directories(dest);
+    const Outcome o = run({"strace", "-f", "-c", "-e", std::string("trace=") + FILE_CALLS, "-o", counts.string(),
+                           s.client, s.ca, s.connect_to, "https://github.com/bench/" + repo, dest.string()});
+    fs::remove_all(dest);
+    if (o.status != 0)
+        throw std::runtime_error("the program failed under strace");
+    // "100.00    0.123456       1   123456      789 total"
+    FILE* f = std::fopen(counts.c_str(), "r");
+    if (!f)
+        throw std::runtime_error("strace wrote no counts");
+    char line[512];
+    double calls = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strstr(line, " total")) {
+            std::istringstream in(line);
+            double percent = 0, seconds = 0, per_call = 0;
+            in >> percent >> seconds >> per_call >> calls;
+        }
+    }
+    std::fclose(f);
+    fs::remove(counts);
+    return files ? calls / static_cast<double>(files) : 0;
+}
+
 void print_row(const std::string& label, double size_mib, const Samples& s)
 {
-    const double a = median(s.a), b = median(s.b), c = median(s.c);
-    std::printf("| %-34s | %7.1f | %7.2f | %7.2f | %7.2f | %5.2f | %5.2f | %7.0f | %6.1f / %6.1f | %5.0f |\n",
-                label.c_str(), size_mib, a, b, c, a / b, a / c, median(s.rss), median(s.handover_median),
-                median(s.handover_p99), *std::max_element(s.gap.begin(), s.gap.end()));
+    const double a = median(s.a), b = median(s.b), c = median(s.c), floor = median(s.floor);
+    char calls[16] = "-";
+    if (s.calls_per_file > 0)
+        std::snprintf(calls, sizeof calls, "%.2f", s.calls_per_file);
+    std::printf("| %-34s | %7.1f | %7.2f | %7.2f | %7.2f | %7.2f | %5.2f | %5.2f | %7.2f | %7.0f | %6.1f / %6.1f | %5.0f "
+                "| %10s |\n",
+                label.c_str(), size_mib, a, b, c, floor, a / b, a / c, a / floor, median(s.rss),
+                median(s.handover_median), median(s.handover_p99), *std::max_element(s.gap.begin(), s.gap.end()),
+                calls);
     std::fflush(stdout);
 }
 
@@ -288,8 +401,11 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "making the archives...\n");
     const std::string large = make_archive("large-master", {3000, 26900, 100, 256 * 1024, 3 * 1024 * 1024}, 42);
     const std::string small = make_archive("small-master", {12, 120, 1, 200 * 1024, 200 * 1024}, 7);
+    std::fprintf(stderr, "making the git archive...\n");
+    const Made git = make_git_archive(work, "git-master");
     const std::map<std::string, const std::string*> archives = {
-        {"large", &large}, {"large-nolength", &large}, {"small", &small}, {"small-nolength", &small}};
+        {"large", &large}, {"large-nolength", &large}, {"small", &small}, {"small-nolength", &small},
+        {"git", &git.zip},  {"git-nolength", &git.zip}};
 
     HttpsServer server([&](const Request& r, Connection& c) {
         if (r.host == "api.github.com") {
@@ -316,29 +432,41 @@ int main(int argc, char** argv)
     const Setup setup{work, (here / "bench_client").string(), (here / "python_fetch.py").string(),
                       transport.ca_file, transport.connect_to.front(), server.port()};
 
-    std::printf("Large archive: %.1f MiB, %s; small: %.0f KiB. Median of %d runs each, alternating.\n",
-                large.size() / 1048576.0, "about 30 000 entries", small.size() / 1024.0, runs);
+    std::printf("Large archive: %.1f MiB, %s; small: %.0f KiB; git archive: %.1f MiB, %zu files. Median of %d runs "
+                "each, alternating.\n",
+                large.size() / 1048576.0, "about 30 000 entries", small.size() / 1024.0, git.zip.size() / 1048576.0,
+                git.files, runs);
     std::printf("(a) Ferrowind, pressed Download until the \"Downloaded\" box; (b) curl to a file, then bsdtar -xf; "
-                "(c) Python standard library, 8192-byte reads, then extractall.\n\n");
-    std::printf("| %-34s | %7s | %7s | %7s | %7s | %5s | %5s | %7s | %15s | %5s |\n", "case", "MiB", "a s", "b s",
-                "c s", "a/b", "a/c", "RSS MiB", "hand-over us", "gap");
-    std::printf("|%s|---------|---------|---------|---------|-------|-------|---------|-----------------|-------|\n",
+                "(c) Python standard library, 8192-byte reads, then extractall; floor: curl to /dev/null.\n\n");
+    std::printf("| %-34s | %7s | %7s | %7s | %7s | %7s | %5s | %5s | %7s | %7s | %15s | %5s | %10s |\n", "case", "MiB",
+                "a s", "b s", "c s", "floor s", "a/b", "a/c", "a/floor", "RSS MiB", "hand-over us", "gap",
+                "calls/file");
+    std::printf("|%s|---------|---------|---------|---------|---------|-------|-------|---------|---------|------------"
+                "-----|-------|------------|\n",
                 std::string(36, '-').c_str());
     struct Case {
         std::string label, repo;
         bool pin;
         double mib;
+        std::size_t files;  // counted under strace where set
     };
-    std::vector<Case> cases = {{"large, Content-Length", "large", false, large.size() / 1048576.0},
-                               {"large, no Content-Length", "large-nolength", false, large.size() / 1048576.0},
-                               {"small, Content-Length", "small", false, small.size() / 1048576.0},
-                               {"small, no Content-Length", "small-nolength", false, small.size() / 1048576.0}};
-    if (!skip_pinned)
-        cases.push_back({"large, Content-Length, 2 cores", "large", true, large.size() / 1048576.0});
+    const double git_mib = git.zip.size() / 1048576.0;
+    std::vector<Case> cases = {{"git archive, Content-Length", "git", false, git_mib, git.files},
+                               {"git archive, no Content-Length", "git-nolength", false, git_mib, 0},
+                               {"large, Content-Length", "large", false, large.size() / 1048576.0, 0},
+                               {"large, no Content-Length", "large-nolength", false, large.size() / 1048576.0, 0},
+                               {"small, Content-Length", "small", false, small.size() / 1048576.0, 0},
+                               {"small, no Content-Length", "small-nolength", false, small.size() / 1048576.0, 0}};
+    if (!skip_pinned) {
+        cases.push_back({"git archive, Content-Length, 2 cores", "git", true, git_mib, 0});
+        cases.push_back({"large, Content-Length, 2 cores", "large", true, large.size() / 1048576.0, 0});
+    }
     for (const Case& c : cases) {
         Samples samples;
         try {
             run_case(setup, c.repo, c.pin, runs, samples);
+            if (c.files)
+                samples.calls_per_file = calls_per_file(setup, c.repo, c.files);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ferrowind_bench: %s: %s\n", c.label.c_str(), e.what());
             fs::remove_all(work);
@@ -347,7 +475,9 @@ int main(int argc, char** argv)
         print_row(c.label, c.mib, samples);
     }
     std::printf("\nhand-over: median / 99th percentile of one progress update, worker to UI thread and back;\n"
-                "gap: longest pause between ticks of a 10 ms timer on the UI thread during the job, in ms (worst run).\n");
+                "gap: longest pause between ticks of a 10 ms timer on the UI thread during the job, in ms (worst run);\n"
+                "calls/file: the program's file-system calls (%s) in one run under strace, over the archive's files.\n",
+                FILE_CALLS);
     fs::remove_all(work);
     return 0;
 }
