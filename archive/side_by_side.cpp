@@ -6,6 +6,7 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -17,6 +18,17 @@ namespace {
 // for libarchive's read-ahead; given back in steps of at least as much.
 constexpr std::uint64_t DISCARD_MARGIN = std::uint64_t{1} << 20;
 
+// A run stays short enough, in entries and in bytes, to share the work out
+// evenly between the threads.
+constexpr std::size_t MAX_RUN = 32;
+constexpr std::uint64_t MAX_RUN_BYTES = std::uint64_t{1} << 20;
+
+std::string_view folder_of(const Entry& e)
+{
+    const std::size_t slash = e.name.rfind('/');
+    return std::string_view(e.name).substr(0, slash == std::string::npos ? 0 : slash);
+}
+
 }  // namespace
 
 SideBySide::SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads,
@@ -27,17 +39,24 @@ SideBySide::SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int
     std::fill_n(busy_.get(), threads_, UINT64_MAX);
 }
 
-std::optional<std::size_t> SideBySide::take(std::size_t me)
+std::optional<SideBySide::Run> SideBySide::take(std::size_t me)
 {
     // Every take looks, so a thread that lags behind holds memory only
     // until it moves on.
-    std::optional<std::size_t> at;
+    std::optional<Run> at;
     std::uint64_t low = 0;
     {
         const std::lock_guard lock(taking_);
         busy_[me] = next_ < entries_.size() ? entries_[next_].offset : UINT64_MAX;
-        if (next_ < entries_.size())
-            at = next_++;
+        if (next_ < entries_.size()) {
+            const std::size_t first = next_;
+            const std::string_view folder = folder_of(entries_[first]);
+            std::uint64_t bytes = entries_[first].size;
+            while (++next_ < entries_.size() && next_ - first < MAX_RUN && folder_of(entries_[next_]) == folder &&
+                   bytes + entries_[next_].size <= MAX_RUN_BYTES)
+                bytes += entries_[next_].size;
+            at = Run{first, next_};
+        }
         // Whatever is taken from now on lies at or above `low`.
         low = next_ < entries_.size() ? entries_[next_].offset : bytes_.size();
         for (std::size_t t = 0; t < threads_; ++t)
@@ -56,22 +75,25 @@ void SideBySide::work(std::size_t me)
 {
     ScopedUtf8Locale utf8;
     DiskWriter writer(root_);
-    while (const auto at = take(me)) {
-        // After a failure, entries listed before it are still written.
-        if (!failure_.still_wanted(*at))
-            continue;
-        const Entry& e = entries_[*at];
-        if (e.name.empty() || (e.type != AE_IFREG && e.type != AE_IFLNK))
-            continue;
-        try {
-            if (e.type == AE_IFLNK) {
-                write_link(writer, e);
-            } else {
-                EntryReader reader(bytes_, e.offset);
-                stream_file(writer, e, [&](auto&& sink) { read_entry_data(reader.handle(), e, sink); });
+    while (const auto run = take(me)) {
+        for (std::size_t at = run->first; at < run->end; ++at) {
+            // After a failure, entries listed before it are still written.
+            if (!failure_.still_wanted(at))
+                break;
+            const Entry& e = entries_[at];
+            if (e.name.empty() || (e.type != AE_IFREG && e.type != AE_IFLNK))
+                continue;
+            try {
+                if (e.type == AE_IFLNK) {
+                    write_link(writer, e);
+                } else {
+                    EntryReader reader(bytes_, e.offset);
+                    stream_file(writer, e, [&](auto&& sink) { read_entry_data(reader.handle(), e, sink); });
+                }
+            } catch (...) {
+                failure_.record(at, std::current_exception());
+                break;  // the rest of the run comes after it
             }
-        } catch (...) {
-            failure_.record(*at, std::current_exception());
         }
     }
 }

@@ -26,9 +26,13 @@ public:
     void run();
 
 private:
-    // The next entry for thread `me`, in archive order, giving back on the way
-    // the memory that no thread will read again.
-    std::optional<std::size_t> take(std::size_t me);
+    // The next entries for thread `me`, in archive order, giving back on the
+    // way the memory that no thread will read again: a run of neighbours in
+    // one folder, so that the writer opens the folder once for all of them.
+    struct Run {
+        std::size_t first, end;
+    };
+    std::optional<Run> take(std::size_t me);
     void work(std::size_t me);
 
     ByteBuffer& bytes_;
