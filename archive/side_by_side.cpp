@@ -6,7 +6,6 @@
 #include <archive_entry.h>
 
 #include <algorithm>
-#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -20,14 +19,8 @@ constexpr std::uint64_t DISCARD_MARGIN = std::uint64_t{1} << 20;
 
 // A run stays short enough, in entries and in bytes, to share the work out
 // evenly between the threads.
-constexpr std::size_t MAX_RUN = 32;
+constexpr std::size_t MAX_RUN = 64;
 constexpr std::uint64_t MAX_RUN_BYTES = std::uint64_t{1} << 20;
-
-std::string_view folder_of(const Entry& e)
-{
-    const std::size_t slash = e.name.rfind('/');
-    return std::string_view(e.name).substr(0, slash == std::string::npos ? 0 : slash);
-}
 
 }  // namespace
 
@@ -50,9 +43,8 @@ std::optional<SideBySide::Run> SideBySide::take(std::size_t me)
         busy_[me] = next_ < entries_.size() ? entries_[next_].offset : UINT64_MAX;
         if (next_ < entries_.size()) {
             const std::size_t first = next_;
-            const std::string_view folder = folder_of(entries_[first]);
             std::uint64_t bytes = entries_[first].size;
-            while (++next_ < entries_.size() && next_ - first < MAX_RUN && folder_of(entries_[next_]) == folder &&
+            while (++next_ < entries_.size() && next_ - first < MAX_RUN &&
                    bytes + entries_[next_].size <= MAX_RUN_BYTES)
                 bytes += entries_[next_].size;
             at = Run{first, next_};

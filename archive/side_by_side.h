@@ -27,8 +27,9 @@ public:
 
 private:
     // The next entries for thread `me`, in archive order, giving back on the
-    // way the memory that no thread will read again: a run of neighbours in
-    // one folder, so that the writer opens the folder once for all of them.
+    // way the memory that no thread will read again: a run of neighbours,
+    // which in a source archive share most of their folders, so that the
+    // writer opens each of them once for the run.
     struct Run {
         std::size_t first, end;
     };
