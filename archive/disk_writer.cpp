@@ -222,6 +222,11 @@ void DiskWriter::set_mtime(const std::vector<std::string>& path, const timespec&
 void DiskWriter::set_folder_mode(const std::vector<std::string>& path, mode_t mode)
 {
     const int dir = parent_of(path);
+    // Most folders were made with the mode they keep: one call instead of three.
+    struct stat st {};
+    if (::fstatat(dir, path.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+        (st.st_mode & 07777) == mode)
+        return;
     UniqueFd fd(::openat(dir, path.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd || ::fchmod(fd.get(), mode) != 0)
         fail("Cannot set the permissions of", path, path.size(), errno);
