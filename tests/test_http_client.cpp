@@ -509,8 +509,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("redirected");
         QTest::addColumn<QString>("message");
 
+        const std::string explained = ": no such repository, or it is private, or it has no branch named master";
         QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found") << false
-                             << QString::fromStdString("HTTP 404 Not Found for " + ARCHIVE_URL);
+                             << QString::fromStdString("HTTP 404 Not Found for " + ARCHIVE_URL + explained);
         QTest::newRow("500") << QByteArray("HTTP/1.1 500 Internal Server Error") << false
                              << QString::fromStdString("HTTP 500 Internal Server Error for " + ARCHIVE_URL);
         QTest::newRow("400") << QByteArray("HTTP/1.1 400 Bad Request") << false
@@ -520,7 +521,8 @@ private Q_SLOTS:
         // The address is the one that answered.
         QTest::newRow("404 after a redirect")
             << QByteArray("HTTP/1.1 404 Not Found") << true
-            << QStringLiteral("HTTP 404 Not Found for https://codeload.github.com/owner/repo/zip/refs/heads/master");
+            << QString::fromStdString("HTTP 404 Not Found for https://codeload.github.com/owner/repo/zip/refs/heads/master" +
+                                      explained);
     }
 
     void fails_on_an_error_status()
