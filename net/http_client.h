@@ -50,9 +50,11 @@ public:
     virtual void on_data(std::span<const char> bytes) = 0;
 };
 
-// One GET with redirects followed, TLS verified, no time-out. Throws
-// HttpError, or whatever the sink threw.
-void get(const std::string& url, const Transport& transport, ResponseSink& sink);
+// One GET with redirects followed, TLS verified, no time-out. `headers` are
+// added to the request as "Name: value" lines; one that holds a line break
+// or NUL is refused. Throws HttpError, or whatever the sink threw.
+void get(const std::string& url, const Transport& transport, ResponseSink& sink,
+         const std::vector<std::string>& headers = {});
 
 // The user agent sent with every request (GitHub refuses requests without one).
 extern const char* const USER_AGENT;

@@ -211,6 +211,37 @@ private Q_SLOTS:
         QCOMPARE(server.requests().at(0).header("user-agent"), std::string("Ferrowind/0.4.4"));
     }
 
+    void sends_the_headers_it_is_given()
+    {
+        HttpsServer server([](const Request&, Connection& c) { c.respond(304, ""); });
+        Collect sink;
+        net::get("https://api.github.com/x", server.transport(), sink,
+                 {"If-None-Match: W/\"abc\"", "If-Modified-Since: Wed, 01 Jan 2025 00:00:00 GMT"});
+        QCOMPARE(sink.head.status, 304L);
+        const Request r = server.requests().at(0);
+        QCOMPARE(r.header("if-none-match"), std::string("W/\"abc\""));
+        QCOMPARE(r.header("if-modified-since"), std::string("Wed, 01 Jan 2025 00:00:00 GMT"));
+    }
+
+    void refuses_a_header_that_would_split_the_request_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("CR LF") << QByteArray("If-None-Match: \"a\"\r\nX-Injected: 1");
+        QTest::newRow("LF") << QByteArray("If-None-Match: \"a\"\nX-Injected: 1");
+        QTest::newRow("CR") << QByteArray("If-None-Match: \"a\"\rX");
+        QTest::newRow("NUL") << QByteArray("If-None-Match: \"a\"\0X", 20);
+    }
+
+    void refuses_a_header_that_would_split_the_request()
+    {
+        QFETCH(QByteArray, line);
+        HttpsServer server([](const Request&, Connection& c) { c.respond(200, "x"); });
+        Collect sink;
+        QVERIFY_THROWS_EXCEPTION(net::HttpError,
+                                 net::get("https://api.github.com/x", server.transport(), sink, {line.toStdString()}));
+        QCOMPARE(server.request_count(), 0);
+    }
+
     // --- net::get -----------------------------------------------------------
 
     void delivers_the_final_response_data()
