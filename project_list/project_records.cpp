@@ -9,25 +9,6 @@ namespace projects {
 
 namespace {
 
-// Error bodies are read only this far: enough for any message, and a server
-// cannot keep us reading for ever on a failure.
-constexpr std::size_t MAX_ERROR_BODY = 64 * 1024;
-
-class ListSink final : public net::ResponseSink {
-public:
-    void on_head(const net::ResponseHead& head) override { head_ = head; }
-    void on_data(std::span<const char> bytes) override
-    {
-        if (head_.status >= 400 && body_.size() >= MAX_ERROR_BODY)
-            throw StopReading{};
-        body_.append(bytes.data(), bytes.size());
-    }
-
-    struct StopReading {};
-    net::ResponseHead head_;
-    std::string body_;
-};
-
 QString text_of(const nlohmann::json& record, const char* member, const char* absent)
 {
     const auto it = record.find(member);
@@ -54,30 +35,6 @@ nlohmann::json decode(std::string_view body)
     } catch (const nlohmann::json::exception& e) {
         throw ListError(std::string("The answer is not JSON: ") + e.what());
     }
-}
-
-nlohmann::json fetch_list(const std::string& url, const net::Transport& transport)
-{
-    ListSink sink;
-    try {
-        net::get(url, transport, sink);
-    } catch (const ListSink::StopReading&) {
-    }
-    if (sink.head_.status >= 400) {
-        std::string text = net::describe_status(sink.head_);
-        try {
-            const nlohmann::json answer = decode(sink.body_);
-            if (answer.is_object()) {
-                const auto message = answer.find("message");
-                if (message != answer.end() && message->is_string())
-                    text += ": " + message->get<std::string>();
-            }
-        } catch (const ListError&) {
-            // No message to add; the status says enough.
-        }
-        throw ListError(text);
-    }
-    return decode(sink.body_);
 }
 
 CardTexts card_texts(const nlohmann::json& record)
