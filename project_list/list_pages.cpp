@@ -4,9 +4,11 @@
 #include "project_list/link_header.h"
 #include "project_list/project_records.h"
 
+#include <QDateTime>
 #include <QUrl>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -61,20 +63,46 @@ std::string validator(const net::ResponseHead& head, std::string_view name)
     return std::string(*value);
 }
 
+// "; try again after 14:32" from X-RateLimit-Reset (seconds since the epoch),
+// in local time; the date too when the reset is not within a day.
+std::string retry_note(const net::ResponseHead& head)
+{
+    const auto reset = first_value(head, "x-ratelimit-reset");
+    if (!reset || reset->empty() || reset->size() > 12)
+        return {};
+    qint64 seconds = 0;
+    const auto [end, ec] = std::from_chars(reset->data(), reset->data() + reset->size(), seconds);
+    if (ec != std::errc() || end != reset->data() + reset->size() || seconds < 0)
+        return {};
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
+    const qint64 away = seconds - QDateTime::currentSecsSinceEpoch();
+    const bool within_a_day = away > -86400 && away < 86400;
+    const QString shown = at.toString(within_a_day ? QStringLiteral("HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
+    return "; try again after " + shown.toStdString();
+}
+
 [[noreturn]] void fail_status(const PageSink& sink)
 {
     const net::ResponseHead& head = sink.head_;
     std::string text = net::describe_status(head);
+    bool said = false;
     try {
         const nlohmann::json answer = decode(sink.body_);
         if (answer.is_object()) {
             const auto message = answer.find("message");
             if (message != answer.end() && message->is_string()) {
                 text += ": " + message->get<std::string>();
+                said = true;
             }
         }
     } catch (const ListError&) {
         // No message to add; the status says enough.
+    }
+    const auto remaining = first_value(head, "x-ratelimit-remaining");
+    if ((head.status == 403 || head.status == 429) && remaining && *remaining == "0") {
+        if (!said)
+            text += ": API rate limit exceeded";
+        text += retry_note(head);
     }
     throw ListError(text);
 }

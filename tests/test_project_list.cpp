@@ -19,6 +19,7 @@
 #include <curl/curl.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include <atomic>
 #include <memory>
@@ -31,6 +32,9 @@ namespace {
 
 constexpr char LIST_PATH[] = "/users/tolvarik/repos";
 const std::string LIST_URL = std::string("https://api.github.com") + LIST_PATH;
+// Local time in the tests: five and a half hours east of UTC, no summer time.
+constexpr char TIME_ZONE[] = "XST-5:30";
+constexpr qint64 TIME_ZONE_OFFSET = 5 * 3600 + 30 * 60;
 
 // "Link: <url>; rel=\"next\"".
 std::string next_header(const std::string& url)
@@ -171,7 +175,12 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+    void initTestCase()
+    {
+        QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
+        qputenv("TZ", TIME_ZONE);
+        tzset();
+    }
 
     void cleanup()
     {
@@ -587,6 +596,59 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("Error loading projects: HTTP 304 Not Modified for "
                                              "https://api.github.com/users/tolvarik/repos, though nothing was asked "
                                              "conditionally")}));
+    }
+
+    void rate_limit_refusals_say_when_to_try_again_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("remaining");
+        QTest::addColumn<QString>("reset");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("error");
+        const qint64 soon = std::time(nullptr) + 1200;
+        const qint64 local = (soon + TIME_ZONE_OFFSET) % 86400;
+        const QString at = QStringLiteral("%1:%2").arg(local / 3600, 2, 10, QLatin1Char('0')).arg(local % 3600 / 60, 2, 10, QLatin1Char('0'));
+        const QString prefix = QStringLiteral("HTTP %1 for https://api.github.com/users/tolvarik/repos");
+        const QString github = QStringLiteral("{\"message\":\"API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)\"}");
+        QTest::newRow("403, GitHub's message")
+            << 403 << "0" << QString::number(soon) << github
+            << prefix.arg(QStringLiteral("403 Forbidden")) +
+                   QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...); try again after ") + at;
+        QTest::newRow("429 without a message") << 429 << "0" << QString::number(soon) << ""
+                                               << prefix.arg(QStringLiteral("429 Too Many Requests")) +
+                                                      QStringLiteral(": API rate limit exceeded; try again after ") + at;
+        // 2030-01-01 00:00 UTC.
+        QTest::newRow("a reset more than a day away") << 403 << "0" << "1893456000" << github
+                                                      << prefix.arg(QStringLiteral("403 Forbidden")) +
+                                                             QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
+                                                                            "here's the good news: ...); try again after "
+                                                                            "2030-01-01 05:30");
+        QTest::newRow("a reset that is no number") << 403 << "0" << "soon" << github
+                                                   << prefix.arg(QStringLiteral("403 Forbidden")) +
+                                                          QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
+                                                                         "here's the good news: ...)");
+        QTest::newRow("requests left: no rate limit") << 403 << "12" << QString::number(soon)
+                                                      << R"({"message":"Resource not accessible"})"
+                                                      << prefix.arg(QStringLiteral("403 Forbidden")) +
+                                                             QStringLiteral(": Resource not accessible");
+        QTest::newRow("another status") << 500 << "0" << QString::number(soon) << ""
+                                        << prefix.arg(QStringLiteral("500 Internal Server Error"));
+    }
+
+    void rate_limit_refusals_say_when_to_try_again()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, remaining);
+        QFETCH(QString, reset);
+        QFETCH(QString, body);
+        QFETCH(QString, error);
+        answer_with({ProjectListTest::body(status, body.toStdString(),
+                                           {"X-RateLimit-Limit: 60", "X-RateLimit-Remaining: " + remaining.toStdString(),
+                                            "X-RateLimit-Reset: " + reset.toStdString()})});
+        start_server();
+        open_window();
+        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+        QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Error loading projects: ") + error}));
     }
 
     void refresh_shows_loading_at_once_and_returns_to_the_top()
