@@ -80,6 +80,11 @@ QProcessEnvironment XSession::environment(QProcessEnvironment base) const
     base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     base.remove(QStringLiteral("WAYLAND_DISPLAY"));
     base.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+    // libxkbcommon-x11 hands strndup() names that end at their length, not at
+    // a NUL; AddressSanitizer's strict string checks take that for an overflow.
+    if (base.contains(QStringLiteral("ASAN_OPTIONS")))
+        base.insert(QStringLiteral("ASAN_OPTIONS"),
+                    base.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
     return base;
 }
 
