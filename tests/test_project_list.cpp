@@ -850,7 +850,8 @@ private Q_SLOTS:
         const std::string wide(400, 'W');
         open_with(json::array({{{"name", wide}}}).dump());
         QTRY_COMPARE(cards_of(*window).size(), 1);
-        QVERIFY(window->scrollable_frame->width() > window->canvas->viewport()->width());
+        // The container takes its width once its layout has run.
+        QTRY_VERIFY(window->scrollable_frame->width() > window->canvas->viewport()->width());
         QPushButton* button = download_button(cards_of(*window).front());
         button->setFocus();
         window->canvas->ensureWidgetVisible(button);
