@@ -46,13 +46,14 @@ void Ferrowind::create_tabs()
     for (int i = 0; i < notebook->count(); ++i)
         notebook->widget(i)->setAccessibleName(notebook->tabText(i));
     // Ctrl+Tab turns the pages already (QTabWidget's own); Ctrl+PgDown and
-    // Ctrl+PgUp do it as in most other programs.
+    // Ctrl+PgUp do it as in most other programs. On the notebook, so that they
+    // rest while a dialog has it disabled.
     const auto turn_by = [notebook](int step) {
         notebook->setCurrentIndex((notebook->currentIndex() + step + notebook->count()) % notebook->count());
     };
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this), &QShortcut::activated, notebook,
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), notebook), &QShortcut::activated, notebook,
             [turn_by] { turn_by(1); });
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this), &QShortcut::activated, notebook,
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), notebook), &QShortcut::activated, notebook,
             [turn_by] { turn_by(-1); });
 
     create_github_tab();

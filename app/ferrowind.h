@@ -2,13 +2,16 @@
 
 #include "app/dispatcher.h"
 #include "net/http_client.h"
+#include "project_list/list_pages.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <optional>
 #include <type_traits>
@@ -86,6 +89,10 @@ private:
     void build_cards(std::size_t from, unsigned generation);
 
     unsigned list_generation_ = 0;
+    // The pages of the load shown last, so that the next load can ask for
+    // them conditionally. Replaced on the UI thread, in the piece that shows
+    // the load; a list worker takes it once, when it starts.
+    std::atomic<std::shared_ptr<const projects::KeptPages>> kept_pages_;
 
     const net::Transport transport_;
     UiDispatcher* dispatcher_;

@@ -5,9 +5,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QDialog>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -144,9 +147,55 @@ void add_centred(QBoxLayout* layout, QWidget* widget, int hpad, int vpad)
     layout->addSpacing(vpad);
 }
 
+namespace {
+
+// How many dialogs stand in front of a window, kept on the window itself.
+constexpr char DIALOGS_IN_FRONT[] = "ferrowind_dialogs_in_front";
+
+void enable_contents(QWidget* window, bool enabled)
+{
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            child->setEnabled(enabled);
+}
+
+}  // namespace
+
+int run_in_front(QDialog& dialog)
+{
+    QWidget* window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    QPointer<QWidget> focus;
+    if (window) {
+        const int before = window->property(DIALOGS_IN_FRONT).toInt();
+        window->setProperty(DIALOGS_IN_FRONT, before + 1);
+        if (before == 0) {
+            // Disabling takes the focus away; it comes back afterwards.
+            focus = window->focusWidget();
+            enable_contents(window, false);
+        }
+    }
+    dialog.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    // Returns at once, too, when the application is told to end.
+    if (dialog.isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (window) {
+        const int after = window->property(DIALOGS_IN_FRONT).toInt() - 1;
+        window->setProperty(DIALOGS_IN_FRONT, after);
+        if (after == 0) {
+            enable_contents(window, true);
+            if (QWidget* back = focus.data(); back && back->isEnabled())
+                back->setFocus(Qt::ActiveWindowFocusReason);
+        }
+    }
+    return dialog.result();
+}
+
 void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    run_in_front(box);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QDialog;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -44,7 +45,15 @@ void add_page_title(QBoxLayout* layout, QWidget* page, const QString& text);
 // on its left and right and `vpad` above and below.
 void add_centred(QBoxLayout* layout, QWidget* widget, int hpad, int vpad);
 
-// A modal message box with plain text and one button; returns when closed.
+// Shows `dialog` in front of its parent's window and returns its result once
+// it is closed. While any dialog is up the window's contents are disabled, so
+// input reaches only the dialogs, yet the dialog is not modal to Qt: Qt drops
+// the window system's close of a window that a modal dialog blocks, and the
+// main window's close is never refused.
+int run_in_front(QDialog& dialog);
+
+// A message box with plain text and one button, shown by run_in_front;
+// returns when closed.
 void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
 
 // Runs a button's command. A failure that escapes it is dropped: Qt's event

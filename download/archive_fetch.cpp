@@ -32,6 +32,10 @@ public:
 
     void on_head(const net::ResponseHead& head) override
     {
+        // GitHub answers all three alike, and only "master" is ever asked for.
+        if (head.status == 404)
+            throw DownloadError(net::describe_status(head) +
+                                ": no such repository, or it is private, or it has no branch named master");
         if (head.status >= 400)
             throw DownloadError(net::describe_status(head));
         // A ZIP gains nothing from a coding, and a coded body could decode

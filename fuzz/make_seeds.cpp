@@ -206,6 +206,20 @@ std::vector<Seed> repo_names()
     };
 }
 
+std::vector<Seed> link_headers()
+{
+    return {
+        {"github", "<https://api.github.com/user/1/repos?page=2>; rel=\"next\", "
+                   "<https://api.github.com/user/1/repos?page=4>; rel=\"last\""},
+        {"last-page", "<https://api.github.com/user/1/repos?page=1>; rel=\"first\", "
+                      "<https://api.github.com/user/1/repos?page=3>; rel=\"prev\""},
+        {"two-headers", "<https://a/1>; rel=prev\n</relative?page=2>; REL=\"last next\""},
+        {"quoted", "<https://a/1>; title=\"a, b; rel=next\", <https://a/2>; title=\"x\\\"y\"; rel=\"next\""},
+        {"bare-parameter", "<https://a/2>; crossorigin; rel=next"},
+        {"broken", "<https://a/2; rel=\"next"},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -220,6 +234,7 @@ int main(int argc, char** argv)
         {"fuzz_project_list", lists()},
         {"fuzz_address_check", addresses()},
         {"fuzz_repo_name", repo_names()},
+        {"fuzz_link_header", link_headers()},
     };
     std::size_t written = 0;
     for (const auto& [target, seeds] : sets) {

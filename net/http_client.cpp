@@ -185,7 +185,8 @@ std::string describe_status(const ResponseHead& head)
     return text;
 }
 
-void get(const std::string& url, const Transport& transport, ResponseSink& sink, Accept coding)
+void get(const std::string& url, const Transport& transport, ResponseSink& sink,
+         const std::vector<std::string>& headers, Accept coding)
 {
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle)
@@ -202,6 +203,18 @@ void get(const std::string& url, const Transport& transport, ResponseSink& sink,
             throw HttpError("out of memory");
         connect_to.release();
         connect_to.reset(grown);
+    }
+
+    std::unique_ptr<curl_slist, SlistDeleter> request_headers;
+    for (const auto& line : headers) {
+        // Would end the header early and start another of the sender's choosing.
+        if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            throw HttpError("A request header holds a line break");
+        curl_slist* grown = curl_slist_append(request_headers.get(), line.c_str());
+        if (!grown)
+            throw HttpError("out of memory");
+        request_headers.release();
+        request_headers.reset(grown);
     }
 
     set(h, CURLOPT_ERRORBUFFER, errors);
@@ -231,6 +244,8 @@ void get(const std::string& url, const Transport& transport, ResponseSink& sink,
         set(h, CURLOPT_CAINFO, transport.ca_file.c_str());
     if (connect_to)
         set(h, CURLOPT_CONNECT_TO, connect_to.get());
+    if (request_headers)
+        set(h, CURLOPT_HTTPHEADER, request_headers.get());
 
     const CURLcode rc = curl_easy_perform(h);
     if (transfer.failure)

@@ -54,9 +54,11 @@ public:
 // it was sent, whatever the server says it is coded with.
 enum class Accept { no_coding, gzip };
 
-// One GET with redirects followed, TLS verified, no time-out. Throws
-// HttpError, or whatever the sink threw.
-void get(const std::string& url, const Transport& transport, ResponseSink& sink, Accept coding = Accept::no_coding);
+// One GET with redirects followed, TLS verified, no time-out. `headers` are
+// added to the request as "Name: value" lines; one that holds a line break
+// or NUL is refused. Throws HttpError, or whatever the sink threw.
+void get(const std::string& url, const Transport& transport, ResponseSink& sink,
+         const std::vector<std::string>& headers = {}, Accept coding = Accept::no_coding);
 
 // The user agent sent with every request (GitHub refuses requests without one).
 extern const char* const USER_AGENT;

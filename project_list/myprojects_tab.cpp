@@ -210,10 +210,11 @@ void Ferrowind::fetch_projects()
 {
     QString failure;
     try {
-        nlohmann::json decoded = projects::fetch_list(std::string(API_BASE), transport_);
+        projects::LoadedList loaded = projects::fetch_list(std::string(API_BASE), kept_pages_.load(), transport_);
         run_on_ui_thread([&] {
             // Moved, never copied: copying walks the value recursively.
-            projects = std::move(decoded);
+            projects = std::move(loaded.projects);
+            kept_pages_.store(std::move(loaded.pages));
             try {
                 display_projects();
             } catch (const std::exception& e) {

@@ -10,44 +10,6 @@ namespace projects {
 
 namespace {
 
-// Error bodies are read only this far: enough for any message, and a server
-// cannot keep us reading for ever on a failure.
-constexpr std::size_t MAX_ERROR_BODY = 64 * 1024;
-
-// No real list comes near it: a thousand records of the API are a few MB.
-constexpr std::size_t MAX_LIST_BODY = std::size_t{64} << 20;
-
-class ListSink final : public net::ResponseSink {
-public:
-    void on_head(const net::ResponseHead& head) override
-    {
-        // gzip is asked for, once: stacked codings decode to any size.
-        const auto codings = net::content_codings(head);
-        if (codings.size() > 1 || (codings.size() == 1 && codings[0] != "gzip")) {
-            std::string named;
-            for (const std::string& c : codings)
-                named += (named.empty() ? "" : ", ") + c;
-            throw ListError("The server sent the list with a content coding (" + named +
-                            "); Ferrowind asks for gzip at most");
-        }
-        head_ = head;
-    }
-    void on_data(std::span<const char> bytes) override
-    {
-        if (head_.status >= 400 && body_.size() >= MAX_ERROR_BODY)
-            throw StopReading{};
-        if (bytes.size() > MAX_LIST_BODY - body_.size())
-            throw ListError("The list answer is larger than 64 MiB");
-        memory_.received(body_.size() + bytes.size());
-        body_.append(bytes.data(), bytes.size());
-    }
-
-    struct StopReading {};
-    net::ResponseHead head_;
-    std::string body_;
-    net::MemoryBound memory_{"The list answer"};
-};
-
 QString text_of(const nlohmann::json& record, const char* member, const char* absent)
 {
     const auto it = record.find(member);
@@ -74,30 +36,6 @@ nlohmann::json decode(std::string_view body)
     } catch (const nlohmann::json::exception& e) {
         throw ListError(std::string("The answer is not JSON: ") + e.what());
     }
-}
-
-nlohmann::json fetch_list(const std::string& url, const net::Transport& transport)
-{
-    ListSink sink;
-    try {
-        net::get(url, transport, sink, net::Accept::gzip);
-    } catch (const ListSink::StopReading&) {
-    }
-    if (sink.head_.status >= 400) {
-        std::string text = net::describe_status(sink.head_);
-        try {
-            const nlohmann::json answer = decode(sink.body_);
-            if (answer.is_object()) {
-                const auto message = answer.find("message");
-                if (message != answer.end() && message->is_string())
-                    text += ": " + message->get<std::string>();
-            }
-        } catch (const ListError&) {
-            // No message to add; the status says enough.
-        }
-        throw ListError(text);
-    }
-    return decode(sink.body_);
 }
 
 CardTexts card_texts(const nlohmann::json& record)

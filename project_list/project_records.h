@@ -1,7 +1,5 @@
 #pragma once
 
-#include "net/http_client.h"
-
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -23,10 +21,6 @@ inline constexpr int MAX_JSON_DEPTH = 256;
 
 // Decodes a body as JSON. Throws ListError when it is not JSON or nests too deeply.
 nlohmann::json decode(std::string_view body);
-
-// One GET of `url`; the decoded body. A status of 400 or more fails, with the
-// service's own "message" where it gives one (GitHub explains rate limits so).
-nlohmann::json fetch_list(const std::string& url, const net::Transport& transport);
 
 // What a card shows for one record.
 struct CardTexts {

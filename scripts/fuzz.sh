@@ -16,7 +16,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 jobs_per_target="${FUZZ_JOBS:-1}"
-read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_repo_name fuzz_address_check fuzz_project_list fuzz_zip_archive}"
+read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_repo_name fuzz_address_check fuzz_project_list fuzz_link_header fuzz_zip_archive}"
 work="${FUZZ_WORK:-$build/fuzz-work}"
 
 # shellcheck source=scripts/install-missing.sh
@@ -27,7 +27,7 @@ limits() {
     case "$1" in
     fuzz_zip_archive) echo "262144 30" ;;    # archives of a few hundred KB
     fuzz_project_list) echo "65536 10" ;;    # room for nesting past the limit
-    *) echo "4096 5" ;;                      # typed addresses
+    *) echo "4096 5" ;;                      # typed addresses, Link headers
     esac
 }
 

@@ -267,7 +267,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("description");
         QTest::addColumn<double>("bar_while_open");
-        QTest::newRow("404") << 0 << QStringLiteral("HTTP 404 Not Found for https://github.com/o/r/archive/refs/heads/master.zip") << 5.0;
+        QTest::newRow("404") << 0
+                             << QStringLiteral("HTTP 404 Not Found for https://github.com/o/r/archive/refs/heads/master.zip: "
+                                               "no such repository, or it is private, or it has no branch named master")
+                             << 5.0;
         QTest::newRow("length is not a number") << 1 << QStringLiteral("Invalid Content-Length header: 12abc") << 5.0;
         QTest::newRow("reset mid-body") << 2 << QString() << -1.0;
         QTest::newRow("not a ZIP archive") << 3 << QStringLiteral("Not a ZIP archive") << 80.0;

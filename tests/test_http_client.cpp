@@ -261,6 +261,37 @@ private Q_SLOTS:
         QCOMPARE(server.requests().at(0).header("user-agent"), std::string("Ferrowind/0.4.4"));
     }
 
+    void sends_the_headers_it_is_given()
+    {
+        HttpsServer server([](const Request&, Connection& c) { c.respond(304, ""); });
+        Collect sink;
+        net::get("https://api.github.com/x", server.transport(), sink,
+                 {"If-None-Match: W/\"abc\"", "If-Modified-Since: Wed, 01 Jan 2025 00:00:00 GMT"});
+        QCOMPARE(sink.head.status, 304L);
+        const Request r = server.requests().at(0);
+        QCOMPARE(r.header("if-none-match"), std::string("W/\"abc\""));
+        QCOMPARE(r.header("if-modified-since"), std::string("Wed, 01 Jan 2025 00:00:00 GMT"));
+    }
+
+    void refuses_a_header_that_would_split_the_request_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("CR LF") << QByteArray("If-None-Match: \"a\"\r\nX-Injected: 1");
+        QTest::newRow("LF") << QByteArray("If-None-Match: \"a\"\nX-Injected: 1");
+        QTest::newRow("CR") << QByteArray("If-None-Match: \"a\"\rX");
+        QTest::newRow("NUL") << QByteArray("If-None-Match: \"a\"\0X", 20);
+    }
+
+    void refuses_a_header_that_would_split_the_request()
+    {
+        QFETCH(QByteArray, line);
+        HttpsServer server([](const Request&, Connection& c) { c.respond(200, "x"); });
+        Collect sink;
+        QVERIFY_THROWS_EXCEPTION(net::HttpError,
+                                 net::get("https://api.github.com/x", server.transport(), sink, {line.toStdString()}));
+        QCOMPARE(server.request_count(), 0);
+    }
+
     // --- net::get -----------------------------------------------------------
 
     void delivers_the_final_response_data()
@@ -518,7 +549,7 @@ private Q_SLOTS:
         const std::string packed = gzip(plain);
         HttpsServer server([&](const Request&, Connection& c) { c.respond(200, packed, {"Content-Encoding: gzip"}); });
         Collect sink;
-        net::get("https://github.com/a/b", server.transport(), sink, ask ? net::Accept::gzip : net::Accept::no_coding);
+        net::get("https://github.com/a/b", server.transport(), sink, {}, ask ? net::Accept::gzip : net::Accept::no_coding);
         QVERIFY(sink.body == (ask ? plain : packed));
         QCOMPARE(QString::fromStdString(server.requests().at(0).header("accept-encoding")),
                  ask ? QStringLiteral("gzip") : QString());
@@ -568,8 +599,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("redirected");
         QTest::addColumn<QString>("message");
 
+        const std::string explained = ": no such repository, or it is private, or it has no branch named master";
         QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found") << false
-                             << QString::fromStdString("HTTP 404 Not Found for " + ARCHIVE_URL);
+                             << QString::fromStdString("HTTP 404 Not Found for " + ARCHIVE_URL + explained);
         QTest::newRow("500") << QByteArray("HTTP/1.1 500 Internal Server Error") << false
                              << QString::fromStdString("HTTP 500 Internal Server Error for " + ARCHIVE_URL);
         QTest::newRow("400") << QByteArray("HTTP/1.1 400 Bad Request") << false
@@ -579,7 +611,8 @@ private Q_SLOTS:
         // The address is the one that answered.
         QTest::newRow("404 after a redirect")
             << QByteArray("HTTP/1.1 404 Not Found") << true
-            << QStringLiteral("HTTP 404 Not Found for https://codeload.github.com/owner/repo/zip/refs/heads/master");
+            << QString::fromStdString("HTTP 404 Not Found for https://codeload.github.com/owner/repo/zip/refs/heads/master" +
+                                      explained);
     }
 
     void fails_on_an_error_status()

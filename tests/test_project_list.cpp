@@ -1,4 +1,5 @@
 #include "app/ferrowind.h"
+#include "project_list/link_header.h"
 #include "project_list/project_records.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
@@ -17,6 +18,9 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -27,6 +31,31 @@ using nlohmann::json;
 namespace {
 
 constexpr char LIST_PATH[] = "/users/tolvarik/repos";
+const std::string LIST_URL = std::string("https://api.github.com") + LIST_PATH;
+// Local time in the tests: five and a half hours east of UTC, no summer time.
+constexpr char TIME_ZONE[] = "XST-5:30";
+constexpr qint64 TIME_ZONE_OFFSET = 5 * 3600 + 30 * 60;
+
+// "Link: <url>; rel=\"next\"".
+std::string next_header(const std::string& url)
+{
+    return "Link: <" + url + ">; rel=\"next\"";
+}
+
+std::vector<std::string> targets(const HttpsServer& server)
+{
+    std::vector<std::string> seen;
+    for (const Request& r : server.requests_to("api.github.com"))
+        seen.push_back(r.target);
+    return seen;
+}
+
+// The number after "page=" in a request's target, 1 without one.
+int page_of(const Request& r)
+{
+    const auto at = r.target.find("page=");
+    return at == std::string::npos ? 1 : std::atoi(r.target.c_str() + at + 5);
+}
 
 QStringList texts_of(const Ferrowind& w)
 {
@@ -90,6 +119,8 @@ private:
     std::unique_ptr<HttpsServer> server;
     std::unique_ptr<Ferrowind> window;
     std::unique_ptr<DialogAnswerer> dialogs;
+    // When set, answers every list request itself.
+    HttpsServer::Handler api_routes;
 
     void answer_with(std::vector<std::function<void(Connection&)>> answers)
     {
@@ -110,6 +141,10 @@ private:
             if (r.host != "api.github.com") {
                 if (archive)
                     archive(r, c);
+                return;
+            }
+            if (api_routes) {
+                api_routes(r, c);
                 return;
             }
             std::function<void(Connection&)> answer;
@@ -140,13 +175,19 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+    void initTestCase()
+    {
+        QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
+        qputenv("TZ", TIME_ZONE);
+        tzset();
+    }
 
     void cleanup()
     {
         retire(window);
         dialogs.reset();
         server.reset();
+        api_routes = {};
     }
 
     void loading_text_comes_first_and_waits_for_the_event_loop()
@@ -295,6 +336,319 @@ private Q_SLOTS:
             QVERIFY(window->projects == json::parse(answer.toStdString()));
         else
             QVERIFY(window->projects == json::parse(earlier));
+    }
+
+    void pages_are_followed_in_order_and_shown_as_one_list()
+    {
+        // Page 2 names page 3 relative to itself, as a Link header may.
+        api_routes = [](const Request& r, Connection& c) {
+            switch (page_of(r)) {
+            case 1:
+                c.respond(200, R"([{"name":"a"},{"name":"b"}])",
+                          {next_header("https://api.github.com/user/7/repos?page=2") + ", "
+                           "<https://api.github.com/user/7/repos?page=3>; rel=\"last\""});
+                break;
+            case 2:
+                c.respond(200, R"([{"name":"c"}])", {"Link: </user/7/repos?page=3>; rel=\"next\""});
+                break;
+            default:
+                c.respond(200, R"([{"name":"d","description":"last"}])");
+            }
+        };
+        start_server();
+        open_window();
+        QTRY_COMPARE(cards_of(*window).size(), 4);
+        QCOMPARE(seen_cards(*window),
+                 std::vector<CardSeen>({card("a", "No description provided."), card("b", "No description provided."),
+                                        card("c", "No description provided."), card("d", "last")}));
+        QVERIFY(window->projects == json::parse(R"([{"name":"a"},{"name":"b"},{"name":"c"},{"name":"d","description":"last"}])"));
+        // The first request is the plain list address, without a query.
+        QCOMPARE(targets(*server), std::vector<std::string>({LIST_PATH, "/user/7/repos?page=2", "/user/7/repos?page=3"}));
+    }
+
+    void pages_that_end_the_load_data()
+    {
+        QTest::addColumn<QString>("link");  // page 1's Link header
+        QTest::addColumn<QString>("later");  // what the pages after it do
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("requests");
+        const QString page2 = QStringLiteral("Link: <https://api.github.com/user/7/repos?page=2>; rel=\"next\"");
+        QTest::newRow("next on another host")
+            << "Link: <https://example.org/user/7/repos?page=2>; rel=\"next\"" << ""
+            << "The list's next page is not on api.github.com: https://example.org/user/7/repos?page=2" << 1;
+        QTest::newRow("next over plain http")
+            << "Link: <http://api.github.com/user/7/repos?page=2>; rel=\"next\"" << ""
+            << "The list's next page is not on api.github.com: http://api.github.com/user/7/repos?page=2" << 1;
+        QTest::newRow("next on another port")
+            << "Link: <https://api.github.com:444/x>; rel=\"next\"" << ""
+            << "The list's next page is not on api.github.com: https://api.github.com:444/x" << 1;
+        QTest::newRow("next with a user name")
+            << "Link: <https://me@api.github.com/x>; rel=\"next\"" << ""
+            << "The list's next page is not on api.github.com: https://me@api.github.com/x" << 1;
+        QTest::newRow("a Link header that cannot be read")
+            << "Link: https://api.github.com/user/7/repos?page=2; rel=\"next\"" << ""
+            << "The list's Link header cannot be read at character 1" << 1;
+        QTest::newRow("an address too long to follow")
+            << QStringLiteral("Link: <https://api.github.com/") + QString(9000, QLatin1Char('x')) +
+                   QStringLiteral(">; rel=\"next\"")
+            << ""
+            << "The list's next page has an address longer than 8192 characters" << 1;
+        QTest::newRow("a loop back to the first page")
+            << page2 << "back to the first"
+            << "The list's pages lead round in a loop, back to https://api.github.com/users/tolvarik/repos" << 2;
+        QTest::newRow("more than a hundred pages") << page2 << "on and on" << "The list goes on beyond 100 pages" << 100;
+        QTest::newRow("a later page fails") << page2 << "500"
+                                            << "HTTP 500 Internal Server Error for https://api.github.com/user/7/repos?page=2"
+                                            << 2;
+        QTest::newRow("a later page is no list")
+            << page2 << "object" << "Page 2 of the list is not a list of repositories but an object" << 2;
+    }
+
+    void pages_that_end_the_load()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, later);
+        QFETCH(QString, error);
+        QFETCH(int, requests);
+        api_routes = [link = link.toStdString(), later](const Request& r, Connection& c) {
+            const int page = page_of(r);
+            if (page == 1)
+                c.respond(200, R"([{"name":"first"}])", {link});
+            else if (later == QStringLiteral("back to the first"))
+                c.respond(200, R"([{"name":"again"}])", {next_header(LIST_URL)});
+            else if (later == QStringLiteral("on and on"))
+                c.respond(200, "[]", {next_header("https://api.github.com/user/7/repos?page=" + std::to_string(page + 1))});
+            else if (later == QStringLiteral("500"))
+                c.respond(500, "oops");
+            else
+                c.respond(200, R"({"message":"not a list"})");
+        };
+        start_server();
+        open_window();
+        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+        QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Error loading projects: ") + error}));
+        QVERIFY(cards_of(*window).isEmpty());
+        QVERIFY(window->projects == json::array());
+        QCOMPARE(int(server->requests_to("api.github.com").size()), requests);
+    }
+
+    void link_headers_are_read_data()
+    {
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QString>("next");  // empty: none
+        QTest::newRow("no Link header") << QStringList{} << "";
+        QTest::newRow("GitHub's") << QStringList{QStringLiteral(
+                                         "<https://api.github.com/user/7/repos?page=2>; rel=\"next\", "
+                                         "<https://api.github.com/user/7/repos?page=4>; rel=\"last\"")}
+                                  << "https://api.github.com/user/7/repos?page=2";
+        QTest::newRow("the last page") << QStringList{QStringLiteral("<https://a/?page=1>; rel=\"first\", <https://a/?page=3>; rel=\"prev\"")}
+                                       << "";
+        QTest::newRow("next after others, in its own header")
+            << QStringList{QStringLiteral("<https://a/1>; rel=\"prev\""), QStringLiteral("<https://a/3>; rel=next")}
+            << "https://a/3";
+        QTest::newRow("one of several relations, any case")
+            << QStringList{QStringLiteral("<https://a/2>;REL=\"last NEXT\"")} << "https://a/2";
+        QTest::newRow("commas and semicolons in quoted parameters")
+            << QStringList{QStringLiteral("<https://a/1>; title=\"a, b; rel=next\", <https://a/2>; title=\"x\\\"y\"; rel=\"next\"")}
+            << "https://a/2";
+        QTest::newRow("a relation that only starts with next")
+            << QStringList{QStringLiteral("<https://a/2>; rel=\"nextpage\"")} << "";
+        QTest::newRow("a parameter without a value") << QStringList{QStringLiteral("<https://a/2>; crossorigin; rel=next")}
+                                                     << "https://a/2";
+    }
+
+    void link_headers_are_read()
+    {
+        QFETCH(QStringList, headers);
+        QFETCH(QString, next);
+        net::ResponseHead head;
+        for (const QString& h : headers)
+            head.headers.emplace_back("Link", h.toStdString());
+        head.headers.emplace_back("ETag", "\"x\"");
+        const auto found = projects::next_link(head);
+        QCOMPARE(found.value_or(std::string()), next.toStdString());
+    }
+
+    void unreadable_link_headers_fail_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::newRow("no angle brackets") << "https://a/2; rel=next";
+        QTest::newRow("unclosed angle bracket") << "<https://a/2; rel=next";
+        QTest::newRow("unclosed quote") << "<https://a/2>; rel=\"next";
+        QTest::newRow("text after the target") << "<https://a/2> rel=next";
+        QTest::newRow("a parameter without a name") << "<https://a/2>; =next";
+    }
+
+    void unreadable_link_headers_fail()
+    {
+        QFETCH(QString, header);
+        net::ResponseHead head;
+        head.headers.emplace_back("link", header.toStdString());
+        QVERIFY_THROWS_EXCEPTION(projects::ListError, projects::next_link(head));
+    }
+
+    void refresh_asks_conditionally_and_rebuilds_from_a_304()
+    {
+        // Page 1 has both validators, page 2 an ETag only. From stage 1 on,
+        // a request that names the right validator gets 304 without a Link.
+        std::atomic<int> stage{0};
+        const std::string last_modified = "Wed, 01 Jan 2025 00:00:00 GMT";
+        const std::string long_etag = "\"" + std::string(2000, 'e') + "\"";
+        api_routes = [&](const Request& r, Connection& c) {
+            const int page = page_of(r);
+            if (stage == 2) {
+                c.respond(500, "down for a moment");
+            } else if (stage == 4) {
+                c.respond(200, R"([{"name":"changed"}])", {"ETag: " + long_etag});
+            } else if (stage != 0 && page == 1 && r.header("if-none-match") == "W/\"p1\"") {
+                c.respond(304, "", {"ETag: W/\"p1\""});
+            } else if (stage != 0 && page == 2 && r.header("if-none-match") == "\"p2\"") {
+                c.respond(304, "");
+            } else if (page == 1) {
+                c.respond(200, R"([{"name":"a"},{"name":"b"}])",
+                          {"ETag: W/\"p1\"", "Last-Modified: " + last_modified,
+                           next_header("https://api.github.com/user/7/repos?page=2")});
+            } else {
+                c.respond(200, R"([{"name":"c"}])", {"ETag: \"p2\""});
+            }
+        };
+        start_server();
+        open_window();
+        const std::vector<CardSeen> three = {card("a", "No description provided."), card("b", "No description provided."),
+                                             card("c", "No description provided.")};
+        QTRY_COMPARE(seen_cards(*window), three);
+        std::vector<Request> first = server->requests_to("api.github.com");
+        QCOMPARE(first.size(), std::size_t{2});
+        QVERIFY(first[0].header("if-none-match").empty());
+        QVERIFY(first[0].header("if-modified-since").empty());
+
+        // Refreshes at `to_stage`; the requests that this load made.
+        const auto refresh = [&](int to_stage) {
+            stage = to_stage;
+            const std::size_t before = server->requests_to("api.github.com").size();
+            QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+            // The list area is rebuilt on every load, a 304 too.
+            const bool loading = texts_of(*window) == QStringList({QStringLiteral("Loading projects...")});
+            const bool ended = wait_until([&] { return !texts_of(*window).contains(QStringLiteral("Loading projects...")); });
+            const auto all = server->requests_to("api.github.com");
+            if (!loading || !ended)
+                return std::vector<Request>();
+            return std::vector<Request>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        };
+
+        std::vector<Request> again = refresh(1);
+        QCOMPARE(seen_cards(*window), three);
+        QVERIFY(window->projects == json::parse(R"([{"name":"a"},{"name":"b"},{"name":"c"}])"));
+        QCOMPARE(again.size(), std::size_t{2});
+        QCOMPARE(again[0].target, std::string(LIST_PATH));
+        QCOMPARE(again[0].header("if-none-match"), std::string("W/\"p1\""));
+        QCOMPARE(again[0].header("if-modified-since"), last_modified);
+        // Page 2 comes from the kept next link, as the 304 named none.
+        QCOMPARE(again[1].target, std::string("/user/7/repos?page=2"));
+        QCOMPARE(again[1].header("if-none-match"), std::string("\"p2\""));
+        QVERIFY(again[1].header("if-modified-since").empty());
+
+        // A failed load keeps what the last good one left.
+        QCOMPARE(refresh(2).size(), std::size_t{1});
+        QVERIFY(texts_of(*window).front().startsWith(QStringLiteral("Error loading projects: HTTP 500")));
+        again = refresh(3);
+        QCOMPARE(again.size(), std::size_t{2});
+        QCOMPARE(again.front().header("if-none-match"), std::string("W/\"p1\""));
+        QCOMPARE(seen_cards(*window), three);
+
+        // A changed list comes whole; an ETag too long to send back is not kept.
+        again = refresh(4);
+        QCOMPARE(again.size(), std::size_t{1});
+        QCOMPARE(seen_cards(*window), std::vector<CardSeen>({card("changed", "No description provided.")}));
+        again = refresh(4);
+        QCOMPARE(again.size(), std::size_t{1});
+        QVERIFY(again.front().header("if-none-match").empty());
+    }
+
+    void a_304_rebuilds_exactly_as_its_200_did()
+    {
+        // The same body that failed the rebuild fails it again, the same way.
+        api_routes = [](const Request& r, Connection& c) {
+            if (r.header("if-none-match") == "\"o\"")
+                c.respond(304, "");
+            else
+                c.respond(200, R"([{"name":"a"},7])", {"ETag: \"o\""});
+        };
+        start_server();
+        open_window();
+        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+        const QStringList shown = texts_of(*window);
+        QCOMPARE(shown, QStringList({QStringLiteral("Error loading projects: Entry 2 of the list is not a repository but a number")}));
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+        QCOMPARE(texts_of(*window), shown);
+        QVERIFY(window->projects == json::parse(R"([{"name":"a"},7])"));
+        QCOMPARE(server->requests_to("api.github.com").back().header("if-none-match"), std::string("\"o\""));
+    }
+
+    void a_304_unasked_for_fails()
+    {
+        api_routes = [](const Request&, Connection& c) { c.respond(304, ""); };
+        start_server();
+        open_window();
+        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+        QCOMPARE(texts_of(*window),
+                 QStringList({QStringLiteral("Error loading projects: HTTP 304 Not Modified for "
+                                             "https://api.github.com/users/tolvarik/repos, though nothing was asked "
+                                             "conditionally")}));
+    }
+
+    void rate_limit_refusals_say_when_to_try_again_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("remaining");
+        QTest::addColumn<QString>("reset");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("error");
+        const qint64 soon = std::time(nullptr) + 1200;
+        const qint64 local = (soon + TIME_ZONE_OFFSET) % 86400;
+        const QString at = QStringLiteral("%1:%2").arg(local / 3600, 2, 10, QLatin1Char('0')).arg(local % 3600 / 60, 2, 10, QLatin1Char('0'));
+        const QString prefix = QStringLiteral("HTTP %1 for https://api.github.com/users/tolvarik/repos");
+        const QString github = QStringLiteral("{\"message\":\"API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)\"}");
+        QTest::newRow("403, GitHub's message")
+            << 403 << "0" << QString::number(soon) << github
+            << prefix.arg(QStringLiteral("403 Forbidden")) +
+                   QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...); try again after ") + at;
+        QTest::newRow("429 without a message") << 429 << "0" << QString::number(soon) << ""
+                                               << prefix.arg(QStringLiteral("429 Too Many Requests")) +
+                                                      QStringLiteral(": API rate limit exceeded; try again after ") + at;
+        // 2030-01-01 00:00 UTC.
+        QTest::newRow("a reset more than a day away") << 403 << "0" << "1893456000" << github
+                                                      << prefix.arg(QStringLiteral("403 Forbidden")) +
+                                                             QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
+                                                                            "here's the good news: ...); try again after "
+                                                                            "2030-01-01 05:30");
+        QTest::newRow("a reset that is no number") << 403 << "0" << "soon" << github
+                                                   << prefix.arg(QStringLiteral("403 Forbidden")) +
+                                                          QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
+                                                                         "here's the good news: ...)");
+        QTest::newRow("requests left: no rate limit") << 403 << "12" << QString::number(soon)
+                                                      << R"({"message":"Resource not accessible"})"
+                                                      << prefix.arg(QStringLiteral("403 Forbidden")) +
+                                                             QStringLiteral(": Resource not accessible");
+        QTest::newRow("another status") << 500 << "0" << QString::number(soon) << ""
+                                        << prefix.arg(QStringLiteral("500 Internal Server Error"));
+    }
+
+    void rate_limit_refusals_say_when_to_try_again()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, remaining);
+        QFETCH(QString, reset);
+        QFETCH(QString, body);
+        QFETCH(QString, error);
+        answer_with({ProjectListTest::body(status, body.toStdString(),
+                                           {"X-RateLimit-Limit: 60", "X-RateLimit-Remaining: " + remaining.toStdString(),
+                                            "X-RateLimit-Reset: " + reset.toStdString()})});
+        start_server();
+        open_window();
+        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+        QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Error loading projects: ") + error}));
     }
 
     void refresh_shows_loading_at_once_and_returns_to_the_top()
@@ -496,7 +850,8 @@ private Q_SLOTS:
         const std::string wide(400, 'W');
         open_with(json::array({{{"name", wide}}}).dump());
         QTRY_COMPARE(cards_of(*window).size(), 1);
-        QVERIFY(window->scrollable_frame->width() > window->canvas->viewport()->width());
+        // The container takes its width once its layout has run.
+        QTRY_VERIFY(window->scrollable_frame->width() > window->canvas->viewport()->width());
         QPushButton* button = download_button(cards_of(*window).front());
         button->setFocus();
         window->canvas->ensureWidgetVisible(button);

@@ -4,6 +4,7 @@
 #include "tests/support/window_parts.h"
 #include "url_tab/progress_bar.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -252,6 +253,38 @@ private Q_SLOTS:
         QCOMPARE(server->requests_to("github.com").size(), std::size_t{0});
         QCOMPARE(window->progress_label->text(), QStringLiteral("Ready"));
         QCOMPARE(window->repo_entry->text(), typed);
+    }
+
+    void a_box_keeps_input_out_of_the_window_until_it_is_closed()
+    {
+        QPushButton* download = button(page(), QStringLiteral("Download"));
+        QPushButton* choose = button(page(), QStringLiteral("Select Download Folder"));
+        auto* notebook = window->findChild<QTabWidget*>();
+        bool disabled_meanwhile = false;
+        // Runs while the box is open, from its own event loop.
+        answers->keep_open = [&](const ShownBox&) {
+            disabled_meanwhile = !notebook->isEnabled();
+            // Neither a click, nor typing, nor turning the page reaches the window.
+            QTest::mouseClick(choose, Qt::LeftButton);
+            QTest::keyClicks(window->repo_entry, QStringLiteral("typed"));
+            QTest::keyClick(window.get(), Qt::Key_PageDown, Qt::ControlModifier);
+            return false;
+        };
+        download->setFocus();
+        QTest::mouseClick(download, Qt::LeftButton);
+        QVERIFY(answers->wait_for_boxes(1));
+        QCOMPARE(answers->boxes.front().title, QStringLiteral("Missing URL"));
+        QVERIFY(disabled_meanwhile);
+        QCOMPARE(answers->folder_dialogs, 0);
+        QCOMPARE(window->repo_entry->text(), QStringLiteral("Enter GitHub repository URL..."));
+        QCOMPARE(notebook->currentIndex(), 0);
+
+        answers->keep_open = {};
+        QVERIFY(notebook->isEnabled());
+        // The keyboard goes on from where it was.
+        QCOMPARE(window->focusWidget(), download);
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QTRY_COMPARE(answers->folder_dialogs, 1);
     }
 
     void enter_in_the_entry_does_nothing()

@@ -1,6 +1,9 @@
 // The program's window, run and ended exactly as the program does it, but
 // pointed at a test server. Driven by lines on standard input:
 //   download <address>   types the address and presses "Download"
+//   press <text>         presses the window's button of that text, after
+//                        answering, so that a box it opens holds nothing up
+//   dialogs              prints the title of every dialog on screen
 //   tab <index>          shows that page
 //   shot <file>          saves a picture of the window, and prints its size
 //                        in device pixels and its device pixel ratio
@@ -12,12 +15,14 @@
 #include "app/ferrowind.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <curl/curl.h>
 #include <unistd.h>
@@ -58,6 +63,18 @@ int main(int argc, char** argv)
                 for (auto* b : window->tab_github->findChildren<QPushButton*>())
                     if (b->text() == QStringLiteral("Download"))
                         b->click();
+            } else if (command == QStringLiteral("press")) {
+                QTimer::singleShot(0, window, [window, argument] {
+                    for (auto* b : window->findChildren<QPushButton*>())
+                        if (b->text() == argument && b->isVisible()) {
+                            b->click();
+                            return;
+                        }
+                });
+            } else if (command == QStringLiteral("dialogs")) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<QDialog*>(w) && w->isVisible())
+                        std::printf("dialog %s\n", qPrintable(w->windowTitle()));
             } else if (command == QStringLiteral("tab")) {
                 window->findChild<QTabWidget*>()->setCurrentIndex(argument.toInt());
             } else if (command == QStringLiteral("shot")) {

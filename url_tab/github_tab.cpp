@@ -59,10 +59,15 @@ void Ferrowind::create_github_tab()
 
 void Ferrowind::select_folder()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this);
-    if (chosen.isEmpty())
+    QFileDialog chooser(this);
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    if (run_in_front(chooser) != QDialog::Accepted)
         return;
-    install_path = chosen;
+    const QStringList chosen = chooser.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty())
+        return;
+    install_path = chosen.front();
     set_label_text(folder_label, QStringLiteral("Install Path: ") + install_path);
 }
 

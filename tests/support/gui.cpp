@@ -17,34 +17,44 @@ DialogAnswerer::DialogAnswerer()
 
 void DialogAnswerer::tick()
 {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        if (!box->isVisible())
-            return;
-        ShownBox shown{box->icon(), box->windowTitle(), box->text(), box->textFormat()};
-        if (keep_open && keep_open(shown))
-            return;
-        boxes.push_back(shown);
-        const auto buttons = box->buttons();
-        if (!buttons.isEmpty())
-            buttons.front()->click();
-        else
-            box->reject();
-    } else if (auto* chooser = qobject_cast<QFileDialog*>(modal)) {
-        if (!chooser->isVisible())
-            return;
-        ++folder_dialogs;
-        std::optional<QString> answer;
-        if (!folder_answers.empty()) {
-            answer = folder_answers.front();
-            folder_answers.pop_front();
-        }
-        if (answer) {
-            chooser->setDirectory(*answer);
-            static_cast<QDialog*>(chooser)->accept();  // QFileDialog hides it; QDialog does not
-        } else {
-            chooser->reject();
-        }
+    // The program's boxes are not modal to Qt (a modal one would keep the
+    // window system from closing the window), so every one on screen is looked at.
+    for (QWidget* shown_window : QApplication::topLevelWidgets()) {
+        if (!shown_window->isVisible())
+            continue;
+        if (auto* box = qobject_cast<QMessageBox*>(shown_window))
+            answer(box);
+        else if (auto* chooser = qobject_cast<QFileDialog*>(shown_window))
+            answer(chooser);
+    }
+}
+
+void DialogAnswerer::answer(QMessageBox* box)
+{
+    ShownBox shown{box->icon(), box->windowTitle(), box->text(), box->textFormat()};
+    if (keep_open && keep_open(shown))
+        return;
+    boxes.push_back(shown);
+    const auto buttons = box->buttons();
+    if (!buttons.isEmpty())
+        buttons.front()->click();
+    else
+        box->reject();
+}
+
+void DialogAnswerer::answer(QFileDialog* chooser)
+{
+    ++folder_dialogs;
+    std::optional<QString> answer;
+    if (!folder_answers.empty()) {
+        answer = folder_answers.front();
+        folder_answers.pop_front();
+    }
+    if (answer) {
+        chooser->setDirectory(*answer);
+        static_cast<QDialog*>(chooser)->accept();  // QFileDialog hides it; QDialog does not
+    } else {
+        chooser->reject();
     }
 }
 

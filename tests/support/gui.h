@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -20,7 +21,7 @@ struct ShownBox {
     Qt::TextFormat format = Qt::AutoText;
 };
 
-// Answers modal dialogs the way a user would, from a timer, so it also works
+// Answers the program's dialogs the way a user would, from a timer, so it also works
 // inside the nested event loop that a worker's message box runs. Every
 // message box is recorded and then closed with its button, unless
 // `keep_open` says to leave it for now. Folder choosers take the next
@@ -39,6 +40,8 @@ public:
 
 private:
     void tick();
+    void answer(QMessageBox* box);
+    void answer(QFileDialog* chooser);
     QTimer timer_;
 };
 

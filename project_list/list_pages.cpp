@@ -1,0 +1,245 @@
+#include "project_list/list_pages.h"
+
+#include "app/constants.h"
+#include "project_list/link_header.h"
+#include "project_list/project_records.h"
+#include "net/memory_bound.h"
+
+#include <QDateTime>
+#include <QUrl>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace projects {
+
+namespace {
+
+// Error bodies are read only this far: enough for any message, and a server
+// cannot keep us reading for ever on a failure.
+constexpr std::size_t MAX_ERROR_BODY = 64 * 1024;
+
+// No real list comes near it, all its pages together: a thousand records
+// of the API are a few MB.
+constexpr std::uint64_t MAX_LIST_BODY = std::uint64_t{64} << 20;
+
+class PageSink final : public net::ResponseSink {
+public:
+    // `held`: what the pages before this one hold.
+    explicit PageSink(std::uint64_t held) : held_(held) {}
+
+    void on_head(const net::ResponseHead& head) override
+    {
+        // gzip is asked for, once: stacked codings decode to any size.
+        const auto codings = net::content_codings(head);
+        if (codings.size() > 1 || (codings.size() == 1 && codings[0] != "gzip")) {
+            std::string named;
+            for (const std::string& c : codings)
+                named += (named.empty() ? "" : ", ") + c;
+            throw ListError("The server sent the list with a content coding (" + named +
+                            "); Ferrowind asks for gzip at most");
+        }
+        head_ = head;
+    }
+    void on_data(std::span<const char> bytes) override
+    {
+        if (head_.status >= 400 && body_.size() >= MAX_ERROR_BODY)
+            throw StopReading{};
+        const std::uint64_t total = held_ + body_.size() + bytes.size();
+        if (total > MAX_LIST_BODY)
+            throw ListError("The list answer is larger than 64 MiB");
+        memory_.received(total);
+        body_.append(bytes.data(), bytes.size());
+    }
+
+    struct StopReading {};
+    net::ResponseHead head_;
+    std::string body_;
+
+private:
+    std::uint64_t held_;
+    net::MemoryBound memory_{"The list answer"};
+};
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::string_view> first_value(const net::ResponseHead& head, std::string_view name)
+{
+    const auto values = head.values(name);
+    if (values.empty())
+        return std::nullopt;
+    return trimmed(values.front());
+}
+
+// A validator worth sending back: printable, and of a sane length.
+std::string validator(const net::ResponseHead& head, std::string_view name)
+{
+    const auto value = first_value(head, name);
+    if (!value || value->empty() || value->size() > MAX_VALIDATOR_LENGTH)
+        return {};
+    if (!std::all_of(value->begin(), value->end(), [](char c) { return (c >= 0x20 && c < 0x7f) || c == '\t'; }))
+        return {};
+    return std::string(*value);
+}
+
+// "; try again after 14:32" from X-RateLimit-Reset (seconds since the epoch),
+// in local time; the date too when the reset is not within a day.
+std::string retry_note(const net::ResponseHead& head)
+{
+    const auto reset = first_value(head, "x-ratelimit-reset");
+    if (!reset || reset->empty() || reset->size() > 12)
+        return {};
+    qint64 seconds = 0;
+    const auto [end, ec] = std::from_chars(reset->data(), reset->data() + reset->size(), seconds);
+    if (ec != std::errc() || end != reset->data() + reset->size() || seconds < 0)
+        return {};
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
+    const qint64 away = seconds - QDateTime::currentSecsSinceEpoch();
+    const bool within_a_day = away > -86400 && away < 86400;
+    const QString shown = at.toString(within_a_day ? QStringLiteral("HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
+    return "; try again after " + shown.toStdString();
+}
+
+[[noreturn]] void fail_status(const PageSink& sink)
+{
+    const net::ResponseHead& head = sink.head_;
+    std::string text = net::describe_status(head);
+    bool said = false;
+    try {
+        const nlohmann::json answer = decode(sink.body_);
+        if (answer.is_object()) {
+            const auto message = answer.find("message");
+            if (message != answer.end() && message->is_string()) {
+                text += ": " + message->get<std::string>();
+                said = true;
+            }
+        }
+    } catch (const ListError&) {
+        // No message to add; the status says enough.
+    }
+    const auto remaining = first_value(head, "x-ratelimit-remaining");
+    if ((head.status == 403 || head.status == 429) && remaining && *remaining == "0") {
+        if (!said)
+            text += ": API rate limit exceeded";
+        text += retry_note(head);
+    }
+    throw ListError(text);
+}
+
+// The next page's address, resolved against the page that named it, or
+// empty; only https on the API's own host is followed.
+std::string next_address(const net::ResponseHead& head, const std::string& url)
+{
+    const auto link = next_link(head);
+    if (!link)
+        return {};
+    if (link->size() > MAX_LINK_LENGTH)
+        throw ListError("The list's next page has an address longer than " + std::to_string(MAX_LINK_LENGTH) +
+                        " characters");
+    const QUrl base(QString::fromStdString(head.url.empty() ? url : head.url));
+    QUrl next = base.resolved(QUrl(QString::fromStdString(*link), QUrl::StrictMode));
+    next.setFragment(QString());
+    static const QUrl api(QString::fromUtf8(API_ROOT.data(), static_cast<qsizetype>(API_ROOT.size())));
+    if (!next.isValid() || next.scheme() != QStringLiteral("https") || next.host() != api.host() ||
+        next.port(443) != 443 || !next.userInfo().isEmpty())
+        throw ListError("The list's next page is not on " + api.host().toStdString() + ": " + *link);
+    return next.toString(QUrl::FullyEncoded).toStdString();
+}
+
+const KeptPage* kept_page(const std::shared_ptr<const KeptPages>& kept, const std::string& url)
+{
+    if (!kept)
+        return nullptr;
+    const auto it = std::find_if(kept->begin(), kept->end(), [&](const KeptPage& p) { return p.url == url; });
+    return it == kept->end() ? nullptr : &*it;
+}
+
+KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_t held,
+                    const net::Transport& transport)
+{
+    std::vector<std::string> conditions;
+    if (before && !before->etag.empty())
+        conditions.push_back("If-None-Match: " + before->etag);
+    if (before && !before->last_modified.empty())
+        conditions.push_back("If-Modified-Since: " + before->last_modified);
+
+    PageSink sink(held);
+    try {
+        net::get(url, transport, sink, conditions, net::Accept::gzip);
+    } catch (const PageSink::StopReading&) {
+    }
+    const net::ResponseHead& head = sink.head_;
+    if (head.status >= 400)
+        fail_status(sink);
+
+    KeptPage page{url, validator(head, "etag"), validator(head, "last-modified"), {}, {}};
+    if (head.status == 304) {
+        if (conditions.empty())
+            throw ListError(net::describe_status(head) + ", though nothing was asked conditionally");
+        // The same body as before. A 304 need not repeat every header: what
+        // it leaves out is as the kept answer had it.
+        if (page.etag.empty())
+            page.etag = before->etag;
+        if (page.last_modified.empty())
+            page.last_modified = before->last_modified;
+        page.next = head.values("link").empty() ? before->next : next_address(head, url);
+        page.body = before->body;
+    } else {
+        page.next = next_address(head, url);
+        page.body = std::move(sink.body_);
+    }
+    return page;
+}
+
+}  // namespace
+
+LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const KeptPages>& kept,
+                      const net::Transport& transport)
+{
+    auto pages = std::make_shared<KeptPages>();
+    std::string url = first_url;
+    std::uint64_t held = 0;
+    for (;;) {
+        pages->push_back(fetch_page(url, kept_page(kept, url), held, transport));
+        held += pages->back().body.size();
+        const std::string& next = pages->back().next;
+        if (next.empty())
+            break;
+        if (std::any_of(pages->begin(), pages->end(), [&](const KeptPage& p) { return p.url == next; }))
+            throw ListError("The list's pages lead round in a loop, back to " + next);
+        if (pages->size() == MAX_PAGES)
+            throw ListError("The list goes on beyond " + std::to_string(MAX_PAGES) + " pages");
+        url = next;
+    }
+
+    LoadedList loaded;
+    if (pages->size() == 1) {
+        loaded.projects = decode(pages->front().body);
+    } else {
+        loaded.projects = nlohmann::json::array();
+        std::size_t number = 0;
+        for (const KeptPage& page : *pages) {
+            ++number;
+            nlohmann::json value = decode(page.body);
+            if (!value.is_array())
+                throw ListError("Page " + std::to_string(number) + " of the list is not a list of repositories but " +
+                                kind_of(value));
+            for (nlohmann::json& record : value)
+                loaded.projects.push_back(std::move(record));
+        }
+    }
+    loaded.pages = std::move(pages);
+    return loaded;
+}
+
+}  // namespace projects

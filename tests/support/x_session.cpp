@@ -1,0 +1,126 @@
+#include "tests/support/x_session.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace test_support {
+
+namespace {
+
+constexpr int START_MS = 30000;
+
+}  // namespace
+
+XSession::XSession()
+{
+    // Xvfb picks a free display and writes its number once it accepts clients.
+    xvfb_.setProgram(QStringLiteral("Xvfb"));
+    xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    xvfb_.setStandardErrorFile(QProcess::nullDevice());
+    xvfb_.start();
+    if (!xvfb_.waitForStarted()) {
+        failure_ = QStringLiteral("Xvfb did not start (is the package xvfb installed?)");
+        return;
+    }
+    QByteArray number;
+    const QDeadlineTimer deadline(START_MS);
+    while (!number.contains('\n') && !deadline.hasExpired() && xvfb_.waitForReadyRead(deadline.remainingTime()))
+        number += xvfb_.readAllStandardOutput();
+    if (!number.contains('\n')) {
+        failure_ = QStringLiteral("Xvfb named no display");
+        return;
+    }
+    display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("HOME"), home_.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path() + QStringLiteral("/.config"));
+    manager_.setProcessEnvironment(env);
+    manager_.setProgram(QStringLiteral("openbox"));
+    manager_.setArguments({QStringLiteral("--sm-disable")});
+    manager_.setStandardOutputFile(QProcess::nullDevice());
+    manager_.setStandardErrorFile(QProcess::nullDevice());
+    manager_.start();
+    if (!manager_.waitForStarted()) {
+        failure_ = QStringLiteral("openbox did not start (is the package openbox installed?)");
+        return;
+    }
+    while (!wmctrl({QStringLiteral("-m")}).contains(QStringLiteral("Name: Openbox"))) {
+        if (deadline.hasExpired() || manager_.state() != QProcess::Running) {
+            failure_ = QStringLiteral("openbox did not take the display (is the package wmctrl installed?)");
+            return;
+        }
+        QThread::msleep(50);
+    }
+}
+
+XSession::~XSession()
+{
+    stop(manager_);
+    stop(xvfb_);
+}
+
+void XSession::stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+QProcessEnvironment XSession::environment(QProcessEnvironment base) const
+{
+    base.insert(QStringLiteral("DISPLAY"), display_);
+    base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    base.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    base.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+    // libxkbcommon-x11 hands strndup() names that end at their length, not at
+    // a NUL; AddressSanitizer's strict string checks take that for an overflow.
+    if (base.contains(QStringLiteral("ASAN_OPTIONS")))
+        base.insert(QStringLiteral("ASAN_OPTIONS"),
+                    base.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
+    return base;
+}
+
+QString XSession::wmctrl(const QStringList& arguments, bool* ok) const
+{
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    run.setProcessEnvironment(env);
+    run.setStandardErrorFile(QProcess::nullDevice());
+    run.start(QStringLiteral("wmctrl"), arguments);
+    const bool finished = run.waitForFinished(10000);
+    if (ok)
+        *ok = finished && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+std::vector<XSession::Window> XSession::windows_of(qint64 pid) const
+{
+    // "0x00a00003  0 4242   host Title of the window", one line a window.
+    std::vector<Window> found;
+    const QString listing = wmctrl({QStringLiteral("-l"), QStringLiteral("-p")});
+    for (const QString& line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() < 4 || fields[2] != QString::number(pid))
+            continue;
+        found.push_back({fields[0], fields.mid(4).join(QLatin1Char(' '))});
+    }
+    return found;
+}
+
+bool XSession::close(const QString& id) const
+{
+    bool ok = false;
+    wmctrl({QStringLiteral("-i"), QStringLiteral("-c"), id}, &ok);
+    return ok;
+}
+
+}  // namespace test_support
