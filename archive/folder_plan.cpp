@@ -31,8 +31,10 @@ void FolderPlan::make(DiskWriter& writer, const Entry& e)
 
 void FolderPlan::finish(DiskWriter& writer)
 {
-    std::stable_sort(fixups_.begin(), fixups_.end(),
-                     [](const Fixup& x, const Fixup& y) { return x.path.size() > y.path.size(); });
+    // Folder by folder, later in path order first: every folder comes after
+    // all those inside it, and siblings come together, so the writer opens
+    // each parent once.
+    std::sort(fixups_.begin(), fixups_.end(), [](const Fixup& x, const Fixup& y) { return y.path < x.path; });
     for (const Fixup& fixup : fixups_) {
         if (fixup.mtime)
             writer.set_mtime(fixup.path, *fixup.mtime);

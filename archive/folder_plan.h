@@ -25,7 +25,8 @@ public:
     // its content is in.
     void make(DiskWriter& writer, const Entry& e);
 
-    // Deepest first, so that no folder is shut before those inside it are done.
+    // Those inside a folder before it, so that no folder is shut before those
+    // inside it are done.
     void finish(DiskWriter& writer);
 
 private:
