@@ -112,7 +112,9 @@ std::optional<std::string> entry_name(std::uint16_t flags, std::uint16_t version
     }
 
     // The Unicode path field stands in for the name when its CRC is that of
-    // the name as decoded so far; one that does not read as UTF-8 is ignored.
+    // the name as decoded so far. One that does not read as UTF-8 loses the
+    // entry its name in libarchive 3.6.2 (archive_mstring_copy_mbs_len_l
+    // clears it when the conversion fails), so the name is refused.
     for (std::size_t at = 0; at + 4 <= extra.size();) {
         const zip::Fields header(extra.substr(at));
         const std::uint16_t id = header.u16(0);    // header ID
@@ -127,8 +129,11 @@ std::optional<std::string> entry_name(std::uint16_t flags, std::uint16_t version
             const std::string_view unicode = up_to_nul(data.substr(5));
             const auto name_crc = static_cast<std::uint32_t>(
                 crc32(0, reinterpret_cast<const Bytef*>(decoded.data()), static_cast<uInt>(decoded.size())));
-            if (name_crc == crc && reads_as_utf8(unicode))
+            if (name_crc == crc) {
+                if (!reads_as_utf8(unicode))
+                    return std::nullopt;
                 decoded = std::string(unicode);
+            }
         }
         at += length;
     }

@@ -16,7 +16,8 @@ namespace extract {
 // libarchive turns a decomposed spelling into a composed one, so that two
 // spellings of one name in an archive stay two files.
 //
-// Nothing where libarchive 3.6.2 refuses the name: flagged, but not UTF-8.
+// Nothing where libarchive 3.6.2 refuses the name: flagged, but not UTF-8, or
+// replaced by a Unicode path field that is not UTF-8.
 std::optional<std::string> entry_name(std::uint16_t flags, std::uint16_t version_needed, std::string_view name,
                                       std::string_view extra);
 

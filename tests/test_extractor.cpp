@@ -1161,6 +1161,11 @@ private Q_SLOTS:
             << none << zip({file_entry("good", "x"), bad_name})
             << QStringList{QStringLiteral("entry 2"), QStringLiteral("UTF-8")};
 
+        // libarchive loses the name; the directory's reading refuses it alike.
+        QTest::newRow("Unicode path field that is not UTF-8")
+            << none << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "bad\xd2\xd0.txt"))})
+            << QStringList{QStringLiteral("has no name")};
+
         QTest::newRow("name too long") << none << zip({file_entry("repo/" + std::string(300, 'n'), "x")})
                                        << QStringList{QStringLiteral("Entry name too long: 'repo/nnn"),
                                                       QStringLiteral("a part of 300 bytes")};
