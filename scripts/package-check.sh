@@ -9,7 +9,6 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-package"
-app_id=io.github.tolvarik.Ferrowind
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 step() { printf '\n== %s\n' "$*"; }
@@ -65,18 +64,12 @@ trap 'exit 130' INT TERM
 step "Packages the check needs"
 install_missing "$root/scripts/debian-packages-package.txt"
 
-step "Sources: icon, desktop entry, metainfo, man page"
+step "Icon"
 # The PNG is committed; it must be what the SVG renders to now.
 bash "$root/packaging/render-icon.sh" "$work/icon.png"
-cmp -s "$work/icon.png" "$root/packaging/icons/48x48/$app_id.png" ||
-    fail "packaging/icons/48x48/$app_id.png is out of date: run packaging/render-icon.sh"
-desktop-file-validate "$root/packaging/$app_id.desktop"
-echo "desktop-file-validate: ok"
-appstreamcli validate --no-net "$root/packaging/$app_id.metainfo.xml"
-# groff says nothing about a sound page; any warning is a fault.
-groff -man -ww -z -Tutf8 "$root/packaging/ferrowind.1" 2>"$work/groff.txt"
-[ ! -s "$work/groff.txt" ] || { cat "$work/groff.txt" >&2; fail "man page warnings"; }
-echo "man page: ok"
+cmp -s "$work/icon.png" "$root/packaging/icons/ferrowind-48.png" ||
+    fail "packaging/icons/ferrowind-48.png is out of date: run packaging/render-icon.sh"
+echo "ok"
 
 step "Build (Release, Debian's hardening flags)"
 # A Debian build takes its compiler and linker flags from dpkg-buildflags
@@ -89,18 +82,29 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING
     -DCMAKE_CXX_FLAGS="$(buildflags CPPFLAGS) $(buildflags CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(buildflags LDFLAGS)"
 cmake --build "$build" --parallel "$jobs"
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+# The version and ID are set once, in CMakeLists.txt.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version="$(cache_value CMAKE_PROJECT_VERSION)"
+app_id="$(cache_value FERROWIND_APP_ID)"
 arch="$(dpkg --print-architecture)"
-[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
+[ -n "$version" ] && [ -n "$app_id" ] || fail "no project version or application ID in $build/CMakeCache.txt"
 
-step "Version $version everywhere it is written"
-grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$root/packaging/$app_id.metainfo.xml" ||
+step "Desktop entry, metainfo, man page as configured for $app_id $version"
+configured="$build/packaging/configured"
+desktop-file-validate "$configured/$app_id.desktop"
+echo "desktop-file-validate: ok"
+appstreamcli validate --no-net "$configured/$app_id.metainfo.xml"
+# groff says nothing about a sound page; any warning is a fault.
+groff -man -ww -z -Tutf8 "$configured/ferrowind.1" 2>"$work/groff.txt"
+[ ! -s "$work/groff.txt" ] || { cat "$work/groff.txt" >&2; fail "man page warnings"; }
+echo "man page: ok"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$configured/$app_id.metainfo.xml" ||
     fail "the metainfo has no release $version"
-grep -q "^\.TH FERROWIND 1 \"[0-9-]*\" \"Ferrowind $version\"" "$root/packaging/ferrowind.1" ||
+grep -q "^\.TH FERROWIND 1 \"[0-9-]*\" \"Ferrowind $version\"" "$configured/ferrowind.1" ||
     fail "the man page is not for Ferrowind $version"
-head -n 1 "$root/packaging/changelog" | grep -qF "ferrowind ($version)" ||
-    fail "packaging/changelog does not start with $version"
-echo "ok"
+head -n 1 "$configured/changelog" | grep -qF "ferrowind ($version)" ||
+    fail "the changelog does not start with $version"
+echo "version $version: ok"
 
 # Paths below the prefix that an install must create, and no others.
 expected="$work/expected.txt"
@@ -120,8 +124,8 @@ stage="$work/stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
 (cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) >"$work/staged.txt"
 diff -u "$expected" "$work/staged.txt" || fail "cmake --install put other files than expected"
-zcat "$stage/share/man/man1/ferrowind.1.gz" | cmp -s - "$root/packaging/ferrowind.1" ||
-    fail "the installed man page is not packaging/ferrowind.1"
+zcat "$stage/share/man/man1/ferrowind.1.gz" | cmp -s - "$configured/ferrowind.1" ||
+    fail "the installed man page is not the configured packaging/ferrowind.1.in"
 readelf -d "$stage/bin/ferrowind" | grep -E 'RPATH|RUNPATH' && fail "the installed program has a run path"
 echo "ok"
 
