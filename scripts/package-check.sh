@@ -160,7 +160,10 @@ for lib in libc6 libstdc++6 libcurl4 libarchive13 libqt6core6 libqt6gui6 libqt6w
     awk -v lib="$lib" 'index($0, lib " (>= ") == 1 { found = 1 } END { exit !found }' <<<"$depends_list" ||
         fail "Depends lacks $lib from dpkg-shlibdeps"
 done
-grep -qx 'qt6-qpa-plugins' <<<"$depends_list" || fail "Depends lacks qt6-qpa-plugins"
+for dep in qt6-qpa-plugins ca-certificates; do
+    grep -qx "$dep" <<<"$depends_list" || fail "Depends lacks $dep"
+done
+tr ',' '\n' <<<"$(field Recommends)" | sed 's/^ *//; s/ *$//' | grep -qx qt6-wayland || fail "Recommends lacks qt6-wayland"
 (dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort) >"$work/packed.txt"
 diff -u "$expected" "$work/packed.txt" || fail "the package holds other files than expected"
 echo "ok"
