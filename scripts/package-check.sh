@@ -9,17 +9,10 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-package"
-jobs="$(nproc 2>/dev/null || echo 2)"
 
 step() { printf '\n== %s\n' "$*"; }
 fail() { printf 'package-check: FAILED: %s\n' "$*" >&2; exit 1; }
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || fail "need root (or sudo) to install packages"
-    sudo=(sudo)
-fi
-as_root() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"; }
 # apt without the progress bar, which fills a CI log.
 apt_get() { as_root apt-get -q -o Dpkg::Use-Pty=0 "$@"; }
 
@@ -62,7 +55,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 step "Packages the check needs"
-install_missing "$root/scripts/debian-packages-package.txt"
+install_missing "$root/scripts/debian-packages-deb.txt" "$root/scripts/debian-packages-package.txt"
 
 step "Icon"
 # The PNG is committed; it must be what the SVG renders to now.
@@ -71,17 +64,18 @@ cmp -s "$work/icon.png" "$root/packaging/icons/ferrowind-48.png" ||
     fail "packaging/icons/ferrowind-48.png is out of date: run packaging/render-icon.sh"
 echo "ok"
 
-step "Build (Release, Debian's hardening flags)"
-# A Debian build takes its compiler and linker flags from dpkg-buildflags
-# (run in the source folder, which its -ffile-prefix-map names).
-buildflags() { (cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
-# Given on the command line, not through the environment, so that a build
-# folder configured before still gets them.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DFERROWIND_WERROR=OFF -DFERROWIND_SANITIZE=OFF \
-    -DCMAKE_CXX_FLAGS="$(buildflags CPPFLAGS) $(buildflags CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(buildflags LDFLAGS)"
-cmake --build "$build" --parallel "$jobs"
+step "Build and pack as the README says: scripts/dev.sh package"
+bash "$root/scripts/dev.sh" package
+
+step "Hardening, with no flags given"
+elf="$build/ferrowind"
+readelf -h "$elf" | grep -q 'Type: *DYN' || fail "the program is not position-independent (PIE)"
+readelf -lW "$elf" | grep -q 'GNU_RELRO' || fail "the program has no RELRO segment"
+readelf -d "$elf" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"
+nm -D "$elf" | grep -q ' __stack_chk_fail@' || fail "the program has no stack protector"
+nm -D "$elf" | grep -qE ' __[a-z_]+_chk@' || fail "the program calls no fortified functions (_FORTIFY_SOURCE)"
+echo "PIE, RELRO, BIND_NOW, stack protector, fortified calls: ok"
+
 # The version and ID are set once, in CMakeLists.txt.
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 version="$(cache_value CMAKE_PROJECT_VERSION)"
@@ -141,12 +135,10 @@ zcat "$catalog" | grep -q '<icon type="cached" width="48" height="48">' || fail 
 zcat "$catalog" | grep -q '<category>Network</category>' || fail "the desktop entry's categories did not reach the catalog"
 echo "ok"
 
-step "cpack -G DEB"
+step "The package"
 deb_name="ferrowind_${version}_${arch}.deb"
-rm -rf "$build"/_CPack_Packages "$build"/*.deb
-(cd "$build" && cpack -G DEB)
 deb="$build/$deb_name"
-[ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "cpack made no $deb_name"; }
+[ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "scripts/dev.sh package made no $deb_name"; }
 field() { dpkg-deb --field "$deb" "$1"; }
 if [ "$(field Package)" != ferrowind ] || [ "$(field Version)" != "$version" ] || [ "$(field Architecture)" != "$arch" ]; then
     fail "control fields: $(field Package) $(field Version) $(field Architecture)"
