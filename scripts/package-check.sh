@@ -175,11 +175,17 @@ mkdir -m 755 "$work/deb"
 cp "$deb" "$work/deb/"
 chmod 644 "$work/deb/$deb_name"
 we_installed=1
-apt_get install -y "$work/deb/$deb_name"
+# Only what the package depends on: it must start and verify certificates
+# without any of its recommendations.
+apt_get install -y --no-install-recommends "$work/deb/$deb_name"
 is_installed || fail "ferrowind is not installed after apt-get install"
 [ "$(dpkg-query -W -f='${Version}' ferrowind)" = "$version" ] || fail "installed version is not $version"
 (dpkg-query -L ferrowind | while read -r p; do [ -d "$p" ] || echo "${p#/usr/}"; done | sort) >"$work/installed.txt"
 diff -u "$expected" "$work/installed.txt" || fail "dpkg lists other files than expected"
+grep -q '<project_license>MIT</project_license>' "/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the installed metainfo does not name the MIT licence"
+grep -qx 'License: MIT' /usr/share/doc/ferrowind/copyright || fail "the copyright file does not name the MIT licence"
+/usr/bin/ferrowind --version | grep -qx "ferrowind $version" || fail "ferrowind --version does not say $version"
 exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
 [ "$(command -v "${exec_line%% *}")" = /usr/bin/ferrowind ] ||
     fail "the desktop entry's Exec ($exec_line) is not the installed program"
@@ -218,6 +224,9 @@ xprop -id "$wid" _NET_WM_PID | grep -q "= $app_pid\$" || fail "window $wid is no
 wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")"
 xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\"\$" ||
     fail "WM_CLASS ($(xprop -id "$wid" WM_CLASS)) does not match StartupWMClass=$wm_class"
+# The title bar's icon, from the installed icon theme.
+xprop -id "$wid" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = 48, 48,' ||
+    fail "window $wid has no 48x48 icon (_NET_WM_ICON)"
 echo "window $wid \"$title\" is mapped (pid $app_pid, class $wm_class)"
 
 # The manager is asked to close it, and passes WM_DELETE_WINDOW on to Qt.
