@@ -69,11 +69,13 @@ bash "$root/scripts/dev.sh" package
 
 step "Hardening, with no flags given"
 elf="$build/ferrowind"
-readelf -h "$elf" | grep -q 'Type: *DYN' || fail "the program is not position-independent (PIE)"
-readelf -lW "$elf" | grep -q 'GNU_RELRO' || fail "the program has no RELRO segment"
-readelf -d "$elf" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"
-nm -D "$elf" | grep -q ' __stack_chk_fail@' || fail "the program has no stack protector"
-nm -D "$elf" | grep -qE ' __[a-z_]+_chk@' || fail "the program calls no fortified functions (_FORTIFY_SOURCE)"
+# Read whole first: grep -q ending early would fail the pipe under pipefail.
+header="$(readelf -h "$elf")" segments="$(readelf -lW "$elf")" dynamic="$(readelf -d "$elf")" symbols="$(nm -D "$elf")"
+grep -q 'Type: *DYN' <<<"$header" || fail "the program is not position-independent (PIE)"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no RELRO segment"
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "the program has no stack protector"
+grep -qE ' __[a-z_]+_chk@' <<<"$symbols" || fail "the program calls no fortified functions (_FORTIFY_SOURCE)"
 echo "PIE, RELRO, BIND_NOW, stack protector, fortified calls: ok"
 
 # The version and ID are set once, in CMakeLists.txt.
@@ -225,7 +227,8 @@ wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desk
 xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\"\$" ||
     fail "WM_CLASS ($(xprop -id "$wid" WM_CLASS)) does not match StartupWMClass=$wm_class"
 # The title bar's icon, from the installed icon theme.
-xprop -id "$wid" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = 48, 48,' ||
+icon="$(xprop -id "$wid" _NET_WM_ICON)"
+grep -q 'Icon (48 x 48):' <<<"$icon" ||
     fail "window $wid has no 48x48 icon (_NET_WM_ICON)"
 echo "window $wid \"$title\" is mapped (pid $app_pid, class $wm_class)"
 
