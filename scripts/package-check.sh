@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a user's machine would meet it:
 # the desktop entry, metainfo, icon and man page are validated, the package's
-# files and dependencies are checked, the package is installed, the installed
-# program is started under Xvfb with a window manager and closed through the
-# manager, as the window's close control does, and the package is removed.
+# files, dependencies and hardening are checked, the package is installed
+# without its recommendations, the installed program is started under Xvfb
+# with a window manager, downloads from a local test server, and is closed
+# through the manager, as the window's close control does, and the package is
+# removed.
 # Needs root or sudo; safe to run again, and cleans up after itself.
 set -euo pipefail
 
@@ -32,8 +34,9 @@ wait_for() {
 }
 
 work="$(mktemp -d)"
-app_pid="" wm_pid="" xvfb_pid=""
-we_installed=0
+app_pid="" wm_pid="" xvfb_pid="" server_pid=""
+we_installed=0 trusted_ca=""
+test_ca=/usr/local/share/ca-certificates/ferrowind-package-check.crt
 stop() {  # stop PID...: ends the processes this script started
     for pid in "$@"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
@@ -44,6 +47,14 @@ cleanup() {
     local status=$?
     set +e
     stop "$app_pid" "$wm_pid" "$xvfb_pid"
+    exec 4>&- 2>/dev/null
+    stop "$server_pid"
+    if [ -n "$trusted_ca" ]; then
+        echo "Removing the test CA from the system's store"
+        as_root rm -f "$test_ca" "$trusted_ca"
+        # --fresh: without it the hashed link to the removed file stays.
+        as_root update-ca-certificates --fresh >/dev/null
+    fi
     if [ "$we_installed" -eq 1 ] && is_installed; then
         echo "Removing the package after a failure"
         apt_get purge -y ferrowind >/dev/null
@@ -193,7 +204,26 @@ exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
     fail "the desktop entry's Exec ($exec_line) is not the installed program"
 echo "ok"
 
-step "Start the installed program, close its window through the window manager"
+step "The local test server, trusted through the system's CA store"
+# The installed program keeps GitHub's addresses and the system's CA store, so
+# the test server is reached through libcurl's https_proxy, and its CA is put
+# into the store the Depends on ca-certificates provides, for this check only.
+server_build="$root/build-package-server"
+cmake -S "$root" -B "$server_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DFERROWIND_SANITIZE=OFF >/dev/null
+cmake --build "$server_build" --target package_server --parallel "$(nproc 2>/dev/null || echo 2)"
+mkfifo "$work/server-in"
+"$server_build/tests/package_server" <"$work/server-in" >"$work/server-out" &
+server_pid=$!
+exec 4>"$work/server-in"
+wait_for 30 "the test server" test -s "$work/server-out"
+read -r server_ca proxy_port <"$work/server-out"
+trusted_ca="$server_ca"
+as_root install -m 644 "$server_ca" "$test_ca"
+as_root update-ca-certificates >/dev/null
+echo "test server behind the proxy on 127.0.0.1:$proxy_port"
+
+step "Start the installed program, download, close its window through the window manager"
 run="$work/run"; home="$work/home"
 mkdir -p "$home" && mkdir -m 700 "$run"
 # Xvfb picks a free display and writes its number once it accepts clients.
@@ -212,7 +242,7 @@ wait_for 30 "the window manager" sh -c 'wmctrl -m 2>/dev/null | grep -q "^Name: 
 # As a launcher would start it: a plain environment, the home folder as the
 # working directory, no platform chosen for Qt.
 (cd "$home" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$run" \
-    LANG=C.UTF-8 /usr/bin/ferrowind) >"$work/ferrowind.log" 2>&1 &
+    LANG=C.UTF-8 https_proxy="http://127.0.0.1:$proxy_port" /usr/bin/ferrowind) >"$work/ferrowind.log" 2>&1 &
 app_pid=$!
 title="Ferrowind v$version"
 window_id() { wmctrl -l 2>/dev/null | awk -v t="$title" '{ id = $1; $1 = $2 = $3 = ""; sub(/^ +/, ""); if ($0 == t) print id }'; }
@@ -231,6 +261,24 @@ icon="$(xprop -id "$wid" _NET_WM_ICON)"
 grep -q 'Icon (48 x 48):' <<<"$icon" ||
     fail "window $wid has no 48x48 icon (_NET_WM_ICON)"
 echo "window $wid \"$title\" is mapped (pid $app_pid, class $wm_class)"
+
+served() { grep -qx "served $1" "$work/server-out"; }
+wait_for 60 "the owner's list from the test server" served "api.github.com /users/tolvarik/repos"
+echo "the owner's list came from the test server"
+# Typed into the address entry and "Download" pressed, by the keyboard: the
+# tab bar has the focus first, then come the entry, "Select Download Folder"
+# and "Download".
+xdotool windowactivate --sync "$wid"
+xdotool key Tab
+xdotool type --delay 20 "https://github.com/tolvarik/ferrowind"
+xdotool key Tab Tab space
+wait_for 60 "the archive from the test server" served "github.com /tolvarik/ferrowind/archive/refs/heads/master.zip"
+box_listed() { app_alive; wmctrl -l | grep -q ' Downloaded$'; }
+wait_for 60 'the message box "Downloaded"' box_listed
+[ "$(cat "$home/ferrowind-master/README.md")" = "from the package check" ] ||
+    fail "the archive was not extracted into the working directory"
+wmctrl -c Downloaded
+echo "downloaded and extracted into $home/ferrowind-master"
 
 # The manager is asked to close it, and passes WM_DELETE_WINDOW on to Qt.
 wmctrl -i -c "$wid"
