@@ -58,6 +58,8 @@ std::optional<int> answer_command_line(int argc, char** argv)
     auto* translations = load_qt_translations(QLocale());
 
     QCommandLineParser parser;
+    // -platform is the option "platform", not the letters p, l, a, ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(QStringLiteral(FERROWIND_DESCRIPTION ".\n"
                                                     "Started without arguments, it opens its window."));
     // addHelpOption() would also offer --help-all for Qt's own options, which

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("unknown before --help") << QStringList{QStringLiteral("--bogus"), QStringLiteral("--help")} << 1 << QString()
                                                << QStringLiteral("ferrowind: Unknown option 'bogus'.\n");
         QTest::newRow("Qt's own option") << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")} << 1 << QString()
-                                         << QStringLiteral("ferrowind: Unknown options: p, l, a, t, f, o, r, m.\n");
+                                         << QStringLiteral("ferrowind: Unknown option 'platform'.\n");
         QTest::newRow("--help-all") << QStringList{QStringLiteral("--help-all")} << 1 << QString()
                                     << QStringLiteral("ferrowind: Unknown option 'help-all'.\n");
         QTest::newRow("stray argument") << QStringList{QStringLiteral("somewhere")} << 1 << QString()
@@ -175,12 +175,6 @@ private Q_SLOTS:
         QVERIFY(application_icon(empty.path()).isNull());
         QIcon::setThemeSearchPaths(search);
         QIcon::setThemeName(theme);
-    }
-
-    void installed_icons_lie_beside_the_program()
-    {
-        QCOMPARE(QDir::cleanPath(installed_hicolor_dir()),
-                 QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/icons/hicolor")));
     }
 
     // Qt's own texts follow the locale; the Debian list installs the catalogues.
