@@ -30,7 +30,7 @@ QtMessageHandler qt_handler = nullptr;
 
 void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtFatalMsg && starting_toolkit) {
+    if (type == QtFatalMsg && starting_toolkit && message.contains(QStringLiteral("platform plugin"))) {
         // Qt's own text ends with the plugins it has; the advice to reinstall
         // before it does not help here.
         const qsizetype available = message.indexOf(QStringLiteral("Available platform plugins are:"));
