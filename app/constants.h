@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project_config.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -20,9 +22,9 @@ constexpr auto concat(const char (&... parts)[N])
 inline constexpr auto API_BASE_TEXT = concat("https://api.github.com", "/users/", "tolvarik", "/repos");
 }  // namespace constants_detail
 
-inline constexpr std::string_view VERSION = "0.4.4";
+inline constexpr std::string_view VERSION = FERROWIND_VERSION;
 // The desktop application ID: the desktop entry, icon and metainfo are named after it.
-inline constexpr std::string_view APP_ID = "io.github.tolvarik.Ferrowind";
+inline constexpr std::string_view APP_ID = FERROWIND_APP_ID;
 inline constexpr std::string_view OWNER = "tolvarik";
 inline constexpr std::string_view API_ROOT = "https://api.github.com";
 inline constexpr std::string_view WEB_BASE = "https://github.com";

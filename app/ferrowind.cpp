@@ -11,7 +11,28 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+// The process's working directory. Throws when it cannot be read; start-up
+// then fails.
+QString working_directory()
+{
+    try {
+        return QFile::decodeName(std::filesystem::current_path().native().c_str());
+    } catch (const std::filesystem::filesystem_error& e) {
+        // getcwd() says ENOENT once the folder has been deleted under us.
+        if (e.code() == std::errc::no_such_file_or_directory)
+            throw std::runtime_error("the current folder no longer exists; start it from another folder");
+        throw std::runtime_error(std::string("the current folder cannot be read: ") + e.code().message());
+    }
+}
+
+}  // namespace
 
 Ferrowind::Ferrowind(net::Transport transport)
     : QWidget(nullptr), transport_(std::move(transport)), dispatcher_(new UiDispatcher(this))
@@ -19,8 +40,7 @@ Ferrowind::Ferrowind(net::Transport transport)
     setWindowTitle(QStringLiteral("Ferrowind v") + QString::fromUtf8(VERSION.data(), VERSION.size()));
     // A fixed size is also what keeps the user from resizing it.
     setFixedSize(750, 550);
-    // Throws when the working directory cannot be read; start-up then fails.
-    install_path = QFile::decodeName(std::filesystem::current_path().native().c_str());
+    install_path = working_directory();
     projects = nlohmann::json::array();
     install_accessible_interfaces();
     create_tabs();

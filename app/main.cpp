@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/constants.h"
 #include "app/ferrowind.h"
+#include "app/startup.h"
 
 #include <QApplication>
 
@@ -25,6 +26,8 @@ bool display_reachable_in_principle()
 
 int main(int argc, char** argv)
 {
+    if (const auto status = answer_command_line(argc, argv))
+        return *status;
     if (!display_reachable_in_principle()) {
         std::fputs("ferrowind: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                    "Start it from a desktop session.\n",
@@ -36,15 +39,13 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
 
-    // Command-line arguments are not ours to act on, Qt's own options included.
-    static int qt_argc = 1;
-    static char* qt_argv[] = {argc > 0 ? argv[0] : const_cast<char*>("ferrowind"), nullptr};
     try {
-        // Neither is ever deleted: workers still running when the window
-        // closes may reach them.
-        new QApplication(qt_argc, qt_argv);
+        start_toolkit(argc, argv);
         // Lets the window system match the window to its launcher and icon.
         QGuiApplication::setDesktopFileName(QString::fromUtf8(APP_ID.data(), static_cast<qsizetype>(APP_ID.size())));
+        QApplication::setWindowIcon(application_icon(installed_hicolor_dir()));
+        load_qt_translations(QLocale());
+        // Never deleted: workers still running when the window closes may reach it.
         run_until_closed(*new Ferrowind());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ferrowind: %s\n", e.what());

@@ -7,9 +7,11 @@
 #include <exception>
 #include <memory>
 
+#include "project_config.h"
+
 namespace net {
 
-const char* const USER_AGENT = "Ferrowind/0.4.4";
+const char* const USER_AGENT = "Ferrowind/" FERROWIND_VERSION;
 
 namespace {
 

@@ -4,7 +4,6 @@
 # Needs rsvg-convert (Debian package librsvg2-bin).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-id=io.github.tolvarik.Ferrowind
-out="${1:-$here/icons/48x48/$id.png}"
+out="${1:-$here/icons/ferrowind-48.png}"
 rsvg-convert --width 48 --height 48 --format png \
-    --output "$out" "$here/icons/scalable/$id.svg"
+    --output "$out" "$here/icons/ferrowind.svg"

@@ -7,6 +7,9 @@
 #                          UndefinedBehaviorSanitizer and run them all again
 #   scripts/dev.sh bench   install what is missing, build optimised, and time the
 #                          program against curl + bsdtar and a Python script
+#   scripts/dev.sh package install what is missing, build, and pack the Debian
+#                          package; prints its path
+#   scripts/dev.sh install the same, then install the package with apt-get
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,6 +26,20 @@ build() {  # build <dir> <cmake options...>
 
 run_tests() {  # run_tests <dir>
     ctest --test-dir "$root/$1" --output-on-failure --parallel "$jobs" --timeout 900
+}
+
+# Builds build-package/ferrowind_<version>_<arch>.deb and sets $deb to it.
+package() {
+    install_missing "$root/scripts/debian-packages-deb.txt"
+    build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFERROWIND_SANITIZE=OFF
+    local version arch
+    version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build-package/CMakeCache.txt")"
+    arch="$(dpkg --print-architecture)"
+    deb="$root/build-package/ferrowind_${version}_${arch}.deb"
+    # A package left from an earlier run must not pass for this one.
+    rm -rf "$root/build-package/_CPack_Packages" "$root"/build-package/*.deb
+    (cd "$root/build-package" && cpack -G DEB)
+    [ -f "$deb" ] || { echo "cpack made no $deb" >&2; exit 1; }
 }
 
 case "${1:-}" in
@@ -54,8 +71,22 @@ bench)
     build build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFERROWIND_BENCH=ON
     QT_QPA_PLATFORM=offscreen exec "$root/build-bench/bench/ferrowind_bench" "$@"
     ;;
+package)
+    package
+    echo "$deb"
+    ;;
+install)
+    package
+    # apt reads local packages as user _apt, who may not enter the project's
+    # folder: it is given a copy in a folder of its own.
+    copy="$(mktemp -d)"
+    trap 'rm -rf "$copy"' EXIT
+    chmod 755 "$copy"
+    install -m 644 "$deb" "$copy/"
+    as_root apt-get -q -o Dpkg::Use-Pty=0 install -y "$copy/$(basename "$deb")"
+    ;;
 *)
-    echo "usage: $0 start|test|bench" >&2
+    echo "usage: $0 start|test|bench|package|install" >&2
     exit 2
     ;;
 esac

@@ -1,8 +1,19 @@
 # shellcheck shell=bash
 # Sourced by the other scripts; needs $root set to the project's folder.
-# install_missing [extra package list...]: installs with apt-get, as root or
-# through sudo, whatever scripts/debian-packages.txt and the given lists name
-# that is not installed yet.
+
+# as_root COMMAND...: runs COMMAND as root: directly when we are root, else
+# through sudo, with debconf kept from asking questions.
+as_root() {
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root (or sudo) to run: $*" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+# install_missing [extra package list...]: installs with apt-get whatever
+# scripts/debian-packages.txt and the given lists name that is not installed yet.
 install_missing() {
     local wanted=() missing=()
     mapfile -t wanted < <(grep -h -v -e '^#' -e '^[[:space:]]*$' "${root:?}/scripts/debian-packages.txt" "$@")
@@ -11,13 +22,7 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; exit 1; }
-        sudo=(sudo)
-    fi
     # No progress bar: it fills a CI log.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 update
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y \
-        --no-install-recommends "${missing[@]}"
+    as_root apt-get -q -o Dpkg::Use-Pty=0 update
+    as_root apt-get -q -o Dpkg::Use-Pty=0 install -y --no-install-recommends "${missing[@]}"
 }

@@ -1,26 +1,20 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a user's machine would meet it:
 # the desktop entry, metainfo, icon and man page are validated, the package's
-# files and dependencies are checked, the package is installed, the installed
-# program is started under Xvfb with a window manager and closed through the
-# manager, as the window's close control does, and the package is removed.
+# files, dependencies and hardening are checked, the package is installed
+# without its recommendations, the installed program is started under Xvfb
+# with a window manager, downloads from a local test server, and is closed
+# through the manager, as the window's close control does, and the package is
+# removed.
 # Needs root or sudo; safe to run again, and cleans up after itself.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-package"
-app_id=io.github.tolvarik.Ferrowind
-jobs="$(nproc 2>/dev/null || echo 2)"
 
 step() { printf '\n== %s\n' "$*"; }
 fail() { printf 'package-check: FAILED: %s\n' "$*" >&2; exit 1; }
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || fail "need root (or sudo) to install packages"
-    sudo=(sudo)
-fi
-as_root() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"; }
 # apt without the progress bar, which fills a CI log.
 apt_get() { as_root apt-get -q -o Dpkg::Use-Pty=0 "$@"; }
 
@@ -40,8 +34,9 @@ wait_for() {
 }
 
 work="$(mktemp -d)"
-app_pid="" wm_pid="" xvfb_pid=""
-we_installed=0
+app_pid="" wm_pid="" xvfb_pid="" server_pid=""
+we_installed=0 trusted_ca=""
+test_ca=/usr/local/share/ca-certificates/ferrowind-package-check.crt
 stop() {  # stop PID...: ends the processes this script started
     for pid in "$@"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
@@ -52,6 +47,14 @@ cleanup() {
     local status=$?
     set +e
     stop "$app_pid" "$wm_pid" "$xvfb_pid"
+    exec 4>&- 2>/dev/null
+    stop "$server_pid"
+    if [ -n "$trusted_ca" ]; then
+        echo "Removing the test CA from the system's store"
+        as_root rm -f "$test_ca" "$trusted_ca"
+        # --fresh: without it the hashed link to the removed file stays.
+        as_root update-ca-certificates --fresh >/dev/null
+    fi
     if [ "$we_installed" -eq 1 ] && is_installed; then
         echo "Removing the package after a failure"
         apt_get purge -y ferrowind >/dev/null
@@ -63,44 +66,52 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 step "Packages the check needs"
-install_missing "$root/scripts/debian-packages-package.txt"
+install_missing "$root/scripts/debian-packages-deb.txt" "$root/scripts/debian-packages-package.txt"
 
-step "Sources: icon, desktop entry, metainfo, man page"
+step "Icon"
 # The PNG is committed; it must be what the SVG renders to now.
 bash "$root/packaging/render-icon.sh" "$work/icon.png"
-cmp -s "$work/icon.png" "$root/packaging/icons/48x48/$app_id.png" ||
-    fail "packaging/icons/48x48/$app_id.png is out of date: run packaging/render-icon.sh"
-desktop-file-validate "$root/packaging/$app_id.desktop"
+cmp -s "$work/icon.png" "$root/packaging/icons/ferrowind-48.png" ||
+    fail "packaging/icons/ferrowind-48.png is out of date: run packaging/render-icon.sh"
+echo "ok"
+
+step "Build and pack as the README says: scripts/dev.sh package"
+bash "$root/scripts/dev.sh" package
+
+step "Hardening, with no flags given"
+elf="$build/ferrowind"
+# Read whole first: grep -q ending early would fail the pipe under pipefail.
+header="$(readelf -h "$elf")" segments="$(readelf -lW "$elf")" dynamic="$(readelf -d "$elf")" symbols="$(nm -D "$elf")"
+grep -q 'Type: *DYN' <<<"$header" || fail "the program is not position-independent (PIE)"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no RELRO segment"
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "the program has no stack protector"
+grep -qE ' __[a-z_]+_chk@' <<<"$symbols" || fail "the program calls no fortified functions (_FORTIFY_SOURCE)"
+echo "PIE, RELRO, BIND_NOW, stack protector, fortified calls: ok"
+
+# The version and ID are set once, in CMakeLists.txt.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version="$(cache_value CMAKE_PROJECT_VERSION)"
+app_id="$(cache_value FERROWIND_APP_ID)"
+arch="$(dpkg --print-architecture)"
+[ -n "$version" ] && [ -n "$app_id" ] || fail "no project version or application ID in $build/CMakeCache.txt"
+
+step "Desktop entry, metainfo, man page as configured for $app_id $version"
+configured="$build/packaging/configured"
+desktop-file-validate "$configured/$app_id.desktop"
 echo "desktop-file-validate: ok"
-appstreamcli validate --no-net "$root/packaging/$app_id.metainfo.xml"
+appstreamcli validate --no-net "$configured/$app_id.metainfo.xml"
 # groff says nothing about a sound page; any warning is a fault.
-groff -man -ww -z -Tutf8 "$root/packaging/ferrowind.1" 2>"$work/groff.txt"
+groff -man -ww -z -Tutf8 "$configured/ferrowind.1" 2>"$work/groff.txt"
 [ ! -s "$work/groff.txt" ] || { cat "$work/groff.txt" >&2; fail "man page warnings"; }
 echo "man page: ok"
-
-step "Build (Release, Debian's hardening flags)"
-# A Debian build takes its compiler and linker flags from dpkg-buildflags
-# (run in the source folder, which its -ffile-prefix-map names).
-buildflags() { (cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
-# Given on the command line, not through the environment, so that a build
-# folder configured before still gets them.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DFERROWIND_WERROR=OFF -DFERROWIND_SANITIZE=OFF \
-    -DCMAKE_CXX_FLAGS="$(buildflags CPPFLAGS) $(buildflags CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(buildflags LDFLAGS)"
-cmake --build "$build" --parallel "$jobs"
-version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
-arch="$(dpkg --print-architecture)"
-[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
-
-step "Version $version everywhere it is written"
-grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$root/packaging/$app_id.metainfo.xml" ||
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$configured/$app_id.metainfo.xml" ||
     fail "the metainfo has no release $version"
-grep -q "^\.TH FERROWIND 1 \"[0-9-]*\" \"Ferrowind $version\"" "$root/packaging/ferrowind.1" ||
+grep -q "^\.TH FERROWIND 1 \"[0-9-]*\" \"Ferrowind $version\"" "$configured/ferrowind.1" ||
     fail "the man page is not for Ferrowind $version"
-head -n 1 "$root/packaging/changelog" | grep -qF "ferrowind ($version)" ||
-    fail "packaging/changelog does not start with $version"
-echo "ok"
+head -n 1 "$configured/changelog" | grep -qF "ferrowind ($version)" ||
+    fail "the changelog does not start with $version"
+echo "version $version: ok"
 
 # Paths below the prefix that an install must create, and no others.
 expected="$work/expected.txt"
@@ -120,8 +131,8 @@ stage="$work/stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
 (cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) >"$work/staged.txt"
 diff -u "$expected" "$work/staged.txt" || fail "cmake --install put other files than expected"
-zcat "$stage/share/man/man1/ferrowind.1.gz" | cmp -s - "$root/packaging/ferrowind.1" ||
-    fail "the installed man page is not packaging/ferrowind.1"
+zcat "$stage/share/man/man1/ferrowind.1.gz" | cmp -s - "$configured/ferrowind.1" ||
+    fail "the installed man page is not the configured packaging/ferrowind.1.in"
 readelf -d "$stage/bin/ferrowind" | grep -E 'RPATH|RUNPATH' && fail "the installed program has a run path"
 echo "ok"
 
@@ -137,12 +148,10 @@ zcat "$catalog" | grep -q '<icon type="cached" width="48" height="48">' || fail 
 zcat "$catalog" | grep -q '<category>Network</category>' || fail "the desktop entry's categories did not reach the catalog"
 echo "ok"
 
-step "cpack -G DEB"
+step "The package"
 deb_name="ferrowind_${version}_${arch}.deb"
-rm -rf "$build"/_CPack_Packages "$build"/*.deb
-(cd "$build" && cpack -G DEB)
 deb="$build/$deb_name"
-[ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "cpack made no $deb_name"; }
+[ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "scripts/dev.sh package made no $deb_name"; }
 field() { dpkg-deb --field "$deb" "$1"; }
 if [ "$(field Package)" != ferrowind ] || [ "$(field Version)" != "$version" ] || [ "$(field Architecture)" != "$arch" ]; then
     fail "control fields: $(field Package) $(field Version) $(field Architecture)"
@@ -156,7 +165,10 @@ for lib in libc6 libstdc++6 libcurl4 libarchive13 libqt6core6 libqt6gui6 libqt6w
     awk -v lib="$lib" 'index($0, lib " (>= ") == 1 { found = 1 } END { exit !found }' <<<"$depends_list" ||
         fail "Depends lacks $lib from dpkg-shlibdeps"
 done
-grep -qx 'qt6-qpa-plugins' <<<"$depends_list" || fail "Depends lacks qt6-qpa-plugins"
+for dep in qt6-qpa-plugins ca-certificates; do
+    grep -qx "$dep" <<<"$depends_list" || fail "Depends lacks $dep"
+done
+tr ',' '\n' <<<"$(field Recommends)" | sed 's/^ *//; s/ *$//' | grep -qx qt6-wayland || fail "Recommends lacks qt6-wayland"
 (dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort) >"$work/packed.txt"
 diff -u "$expected" "$work/packed.txt" || fail "the package holds other files than expected"
 echo "ok"
@@ -176,17 +188,42 @@ mkdir -m 755 "$work/deb"
 cp "$deb" "$work/deb/"
 chmod 644 "$work/deb/$deb_name"
 we_installed=1
-apt_get install -y "$work/deb/$deb_name"
+# Only what the package depends on: it must start and verify certificates
+# without any of its recommendations.
+apt_get install -y --no-install-recommends "$work/deb/$deb_name"
 is_installed || fail "ferrowind is not installed after apt-get install"
 [ "$(dpkg-query -W -f='${Version}' ferrowind)" = "$version" ] || fail "installed version is not $version"
 (dpkg-query -L ferrowind | while read -r p; do [ -d "$p" ] || echo "${p#/usr/}"; done | sort) >"$work/installed.txt"
 diff -u "$expected" "$work/installed.txt" || fail "dpkg lists other files than expected"
+grep -q '<project_license>MIT</project_license>' "/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the installed metainfo does not name the MIT licence"
+grep -qx 'License: MIT' /usr/share/doc/ferrowind/copyright || fail "the copyright file does not name the MIT licence"
+/usr/bin/ferrowind --version | grep -qx "ferrowind $version" || fail "ferrowind --version does not say $version"
 exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
 [ "$(command -v "${exec_line%% *}")" = /usr/bin/ferrowind ] ||
     fail "the desktop entry's Exec ($exec_line) is not the installed program"
 echo "ok"
 
-step "Start the installed program, close its window through the window manager"
+step "The local test server, trusted through the system's CA store"
+# The installed program keeps GitHub's addresses and the system's CA store, so
+# the test server is reached through libcurl's https_proxy, and its CA is put
+# into the store the Depends on ca-certificates provides, for this check only.
+server_build="$root/build-package-server"
+cmake -S "$root" -B "$server_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DFERROWIND_SANITIZE=OFF >/dev/null
+cmake --build "$server_build" --target package_server --parallel "$(nproc 2>/dev/null || echo 2)"
+mkfifo "$work/server-in"
+"$server_build/tests/package_server" <"$work/server-in" >"$work/server-out" &
+server_pid=$!
+exec 4>"$work/server-in"
+wait_for 30 "the test server" test -s "$work/server-out"
+read -r server_ca proxy_port <"$work/server-out"
+trusted_ca="$server_ca"
+as_root install -m 644 "$server_ca" "$test_ca"
+as_root update-ca-certificates >/dev/null
+echo "test server behind the proxy on 127.0.0.1:$proxy_port"
+
+step "Start the installed program, download, close its window through the window manager"
 run="$work/run"; home="$work/home"
 mkdir -p "$home" && mkdir -m 700 "$run"
 # Xvfb picks a free display and writes its number once it accepts clients.
@@ -205,7 +242,7 @@ wait_for 30 "the window manager" sh -c 'wmctrl -m 2>/dev/null | grep -q "^Name: 
 # As a launcher would start it: a plain environment, the home folder as the
 # working directory, no platform chosen for Qt.
 (cd "$home" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$run" \
-    LANG=C.UTF-8 /usr/bin/ferrowind) >"$work/ferrowind.log" 2>&1 &
+    LANG=C.UTF-8 https_proxy="http://127.0.0.1:$proxy_port" /usr/bin/ferrowind) >"$work/ferrowind.log" 2>&1 &
 app_pid=$!
 title="Ferrowind v$version"
 window_id() { wmctrl -l 2>/dev/null | awk -v t="$title" '{ id = $1; $1 = $2 = $3 = ""; sub(/^ +/, ""); if ($0 == t) print id }'; }
@@ -219,7 +256,29 @@ xprop -id "$wid" _NET_WM_PID | grep -q "= $app_pid\$" || fail "window $wid is no
 wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")"
 xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\"\$" ||
     fail "WM_CLASS ($(xprop -id "$wid" WM_CLASS)) does not match StartupWMClass=$wm_class"
+# The title bar's icon, from the installed icon theme.
+icon="$(xprop -id "$wid" _NET_WM_ICON)"
+grep -q 'Icon (48 x 48):' <<<"$icon" ||
+    fail "window $wid has no 48x48 icon (_NET_WM_ICON)"
 echo "window $wid \"$title\" is mapped (pid $app_pid, class $wm_class)"
+
+served() { grep -qx "served $1" "$work/server-out"; }
+wait_for 60 "the owner's list from the test server" served "api.github.com /users/tolvarik/repos"
+echo "the owner's list came from the test server"
+# Typed into the address entry and "Download" pressed, by the keyboard: the
+# tab bar has the focus first, then come the entry, "Select Download Folder"
+# and "Download".
+xdotool windowactivate --sync "$wid"
+xdotool key Tab
+xdotool type --delay 20 "https://github.com/tolvarik/ferrowind"
+xdotool key Tab Tab space
+wait_for 60 "the archive from the test server" served "github.com /tolvarik/ferrowind/archive/refs/heads/master.zip"
+box_listed() { app_alive; wmctrl -l | grep -q ' Downloaded$'; }
+wait_for 60 'the message box "Downloaded"' box_listed
+[ "$(cat "$home/ferrowind-master/README.md")" = "from the package check" ] ||
+    fail "the archive was not extracted into the working directory"
+wmctrl -c Downloaded
+echo "downloaded and extracted into $home/ferrowind-master"
 
 # The manager is asked to close it, and passes WM_DELETE_WINDOW on to Qt.
 wmctrl -i -c "$wid"

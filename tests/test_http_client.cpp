@@ -1,6 +1,7 @@
 #include "download/archive_fetch.h"
 #include "net/http_client.h"
 #include "net/memory_bound.h"
+#include "project_config.h"
 #include "tests/support/https_server.h"
 
 #include <QTest>
@@ -258,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(sink.heads, 1);
         QCOMPARE(sink.head.status, 200L);
         QCOMPARE(sink.body, std::string("body of github.com/a/b"));
-        QCOMPARE(server.requests().at(0).header("user-agent"), std::string("Ferrowind/0.4.4"));
+        QCOMPARE(server.requests().at(0).header("user-agent"), std::string("Ferrowind/" FERROWIND_VERSION));
     }
 
     void sends_the_headers_it_is_given()
@@ -394,7 +395,7 @@ private Q_SLOTS:
         const auto requests = server.requests();
         QCOMPARE(requests.size(), std::size_t{2});
         QCOMPARE(QByteArray::fromStdString(requests[1].host), QUrl(QString::fromLatin1(final_url)).host().toLatin1());
-        QCOMPARE(QByteArray::fromStdString(requests[1].header("user-agent")), QByteArray("Ferrowind/0.4.4"));
+        QCOMPARE(QByteArray::fromStdString(requests[1].header("user-agent")), QByteArray("Ferrowind/" FERROWIND_VERSION));
     }
 
     void refuses_redirect_data()

@@ -1,4 +1,5 @@
 #include "app/ferrowind.h"
+#include "project_config.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/window_parts.h"
@@ -73,7 +74,7 @@ private Q_SLOTS:
 
     void window_is_fixed_and_titled()
     {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Ferrowind v0.4.4"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Ferrowind v" FERROWIND_VERSION));
         QCOMPARE(window->size(), QSize(750, 550));
         QCOMPARE(window->minimumSize(), QSize(750, 550));
         QCOMPARE(window->maximumSize(), QSize(750, 550));
@@ -112,7 +113,7 @@ private Q_SLOTS:
         const auto labels = window->tab_about->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 1);
         QLabel* about = labels.front();
-        QCOMPARE(about->text(), QStringLiteral("Ferrowind v0.4.4\n\nCreated by tolvarik\n\n"
+        QCOMPARE(about->text(), QStringLiteral("Ferrowind v" FERROWIND_VERSION "\n\nCreated by tolvarik\n\n"
                                                "Use this tool to download GitHub projects easily.\n\n"
                                                "You can download any repository via URL or from tolvarik`s projects list."));
         QCOMPARE(about->textFormat(), Qt::PlainText);

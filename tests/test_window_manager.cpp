@@ -1,5 +1,6 @@
 // The real window on a real display, closed through a window manager as its
 // user closes it: in every state, with any box in front of it too.
+#include "project_config.h"
 #include "tests/support/https_server.h"
 #include "tests/support/window_process.h"
 #include "tests/support/x_session.h"
@@ -16,7 +17,7 @@ using namespace test_support;
 
 namespace {
 
-const QString TITLE = QStringLiteral("Ferrowind v0.4.4");
+const QString TITLE = QStringLiteral("Ferrowind v" FERROWIND_VERSION);
 
 // Polls `ready` for up to `ms`, without an event loop of our own to run.
 template <typename Ready>

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QIcon>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+class QTranslator;
+
+// Answers --help and --version and refuses any other argument, without a
+// display: an exit status when the program should end here, nothing when it
+// should open its window. Started without arguments, it does nothing.
+std::optional<int> answer_command_line(int argc, char** argv);
+
+// The window icon: the icon theme's icon named after the application ID, or
+// else the PNG installed below `installed_hicolor` (a hicolor theme folder).
+QIcon application_icon(const QString& installed_hicolor);
+
+// Where the package installs the hicolor icons, seen from the running program.
+QString installed_hicolor_dir();
+
+// Installs Qt's own translations (the dialogs' buttons, the folder chooser)
+// for `locale` into the application and returns them, or returns nullptr when
+// there are none for it. The program's own texts are not translated.
+QTranslator* load_qt_translations(const QLocale& locale);
+
+// Starts the toolkit. When no window system plugin of Qt can start, Qt would
+// abort with its own advice; the program says what to do and exits 1 instead.
+void start_toolkit(int& argc, char** argv);
