@@ -228,7 +228,7 @@ run="$work/run"; home="$work/home"
 mkdir -p "$home" && mkdir -m 700 "$run"
 # Xvfb picks a free display and writes its number once it accepts clients.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 wait_for 30 "Xvfb" test -s "$work/display"

@@ -123,8 +123,12 @@ private Q_SLOTS:
         // Top of the page, 20 above, centred, each line on one line of its own.
         QCOMPARE(about->y(), 20);
         QVERIFY(qAbs(about->geometry().center().x() - window->tab_about->width() / 2) <= 1);
-        QCOMPARE(about->height(), about->fontMetrics().lineSpacing() * 7 + about->contentsMargins().top() +
-                                      about->contentsMargins().bottom());
+        // Seven lines; the layout sums fractional line heights where the
+        // metrics round each one, so a pixel either way depends on the font.
+        const int seven = about->fontMetrics().lineSpacing() * 7 + about->contentsMargins().top() +
+                          about->contentsMargins().bottom();
+        QVERIFY2(qAbs(about->height() - seven) < about->fontMetrics().lineSpacing() / 2,
+                 qPrintable(QStringLiteral("%1 high, not %2").arg(about->height()).arg(seven)));
     }
 
     void url_tab_is_laid_out_in_order()

@@ -14,10 +14,13 @@ constexpr int START_MS = 30000;
 XSession::XSession()
 {
     // Xvfb picks a free display and writes its number once it accepts clients.
+    // Free is told by lock files in /tmp, while the abstract socket is one
+    // per network namespace: without it, a server of another /tmp (a
+    // container, a chroot) on the same number would take our clients.
     xvfb_.setProgram(QStringLiteral("Xvfb"));
     xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+                        QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("local")});
     xvfb_.setStandardErrorFile(QProcess::nullDevice());
     xvfb_.start();
     if (!xvfb_.waitForStarted()) {
