@@ -1,6 +1,7 @@
 #include "tests/support/x_session.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
 
 namespace test_support {
@@ -42,14 +43,28 @@ XSession::XSession()
     env.insert(QStringLiteral("HOME"), home_.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.path() + QStringLiteral("/.config"));
     manager_.setProcessEnvironment(env);
+    // Openbox takes the display (and wmctrl -m names it) before it has
+    // finished starting. A MapRequest that comes in meanwhile is read into its
+    // own event queue, which its main loop does not look at until more X
+    // traffic arrives: the window then stays unmapped. --startup runs a
+    // command only once everything is set up, just before the main loop.
+    const QString started = home_.path() + QStringLiteral("/openbox-started");
     manager_.setProgram(QStringLiteral("openbox"));
-    manager_.setArguments({QStringLiteral("--sm-disable")});
+    manager_.setArguments({QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                           QStringLiteral("touch '%1'").arg(started)});
     manager_.setStandardOutputFile(QProcess::nullDevice());
     manager_.setStandardErrorFile(QProcess::nullDevice());
     manager_.start();
     if (!manager_.waitForStarted()) {
         failure_ = QStringLiteral("openbox did not start (is the package openbox installed?)");
         return;
+    }
+    while (!QFileInfo::exists(started)) {
+        if (deadline.hasExpired() || manager_.state() != QProcess::Running) {
+            failure_ = QStringLiteral("openbox did not finish starting");
+            return;
+        }
+        QThread::msleep(50);
     }
     while (!wmctrl({QStringLiteral("-m")}).contains(QStringLiteral("Name: Openbox"))) {
         if (deadline.hasExpired() || manager_.state() != QProcess::Running) {
