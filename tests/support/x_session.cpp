@@ -122,6 +122,10 @@ QString XSession::wmctrl(const QStringList& arguments, bool* ok) const
 
 std::vector<XSession::Window> XSession::windows_of(qint64 pid) const
 {
+    // A request that reached openbox while it was busy may wait in its own
+    // queue until X traffic for it comes: asking it for the first desktop,
+    // which is shown already, is such traffic and changes nothing.
+    wmctrl({QStringLiteral("-s"), QStringLiteral("0")});
     // "0x00a00003  0 4242   host Title of the window", one line a window.
     std::vector<Window> found;
     const QString listing = wmctrl({QStringLiteral("-l"), QStringLiteral("-p")});
