@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace extract {
@@ -25,12 +27,19 @@ namespace {
 // as it would be one entry after the other; and those that files go into.
 void make_folders_first(const std::vector<Entry>& entries, DiskWriter& writer, FolderPlan& folders)
 {
+    // A file whose folder an entry made needs nothing more here: opening
+    // that folder is the writer's, once, for all the files in it.
+    std::unordered_set<std::string_view> made;
     for (const Entry& e : entries) {
         if (e.name.empty())
             continue;
-        if (e.type == AE_IFDIR)
+        if (e.type == AE_IFDIR) {
             folders.make(writer, e);
-        else if (e.name.find('/') != std::string::npos)
+            made.insert(e.name);
+            continue;
+        }
+        const std::size_t slash = e.name.rfind('/');
+        if (slash != std::string::npos && !made.count(std::string_view(e.name).substr(0, slash)))
             writer.make_parents(e.path());
     }
 }
