@@ -78,8 +78,13 @@ int main(int argc, char** argv)
     QTimer watch;
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        // The program's boxes are not modal to Qt (a modal one would keep the
+        // window system from closing the window): look at every window shown.
+        QMessageBox* box = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(shown); b && b->isVisible())
+                box = b;
+        if (!box)
             return;
         if (timing) {
             seconds = static_cast<double>(job.nsecsElapsed()) / 1e9;
