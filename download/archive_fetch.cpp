@@ -41,10 +41,7 @@ public:
         // A ZIP gains nothing from a coding, and a coded body could decode
         // to any size: none is asked for, and none is taken.
         if (const auto codings = net::content_codings(head); !codings.empty()) {
-            std::string named;
-            for (const std::string& c : codings)
-                named += (named.empty() ? "" : ", ") + c;
-            throw DownloadError("The server sent the archive with a content coding (" + named +
+            throw DownloadError("The server sent the archive with a content coding (" + net::codings_text(codings) +
                                 "); Ferrowind asks for none");
         }
         total_ = announced_length(head);

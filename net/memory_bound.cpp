@@ -97,4 +97,12 @@ std::vector<std::string> content_codings(const ResponseHead& head)
     return codings;
 }
 
+std::string codings_text(const std::vector<std::string>& codings)
+{
+    std::string text;
+    for (const std::string& c : codings)
+        text += (text.empty() ? "" : ", ") + c;
+    return text;
+}
+
 }  // namespace net

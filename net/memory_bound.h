@@ -51,4 +51,7 @@ private:
 // is no coding.
 std::vector<std::string> content_codings(const ResponseHead& head);
 
+// "gzip, gzip": the codings as a message names them.
+std::string codings_text(const std::vector<std::string>& codings);
+
 }  // namespace net

@@ -36,10 +36,7 @@ public:
         // gzip is asked for, once: stacked codings decode to any size.
         const auto codings = net::content_codings(head);
         if (codings.size() > 1 || (codings.size() == 1 && codings[0] != "gzip")) {
-            std::string named;
-            for (const std::string& c : codings)
-                named += (named.empty() ? "" : ", ") + c;
-            throw ListError("The server sent the list with a content coding (" + named +
+            throw ListError("The server sent the list with a content coding (" + net::codings_text(codings) +
                             "); Ferrowind asks for gzip at most");
         }
         head_ = head;
