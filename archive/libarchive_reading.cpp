@@ -191,6 +191,12 @@ bool readable_on_its_own(const Directory& directory, std::size_t i)
            d.packed_size <= next - d.data_at;
 }
 
+// Only for an entry that is readable on its own.
+Entry::Data data_of(const DirectoryEntry& d)
+{
+    return {d.data_at, d.packed_size, d.central.crc, d.central.method};
+}
+
 std::string entries_text(std::uint64_t n)
 {
     return std::to_string(n) + (n == 1 ? " entry" : " entries");
@@ -247,6 +253,8 @@ std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Di
                 return std::nullopt;
         } else {
             e.size = d.size;
+            if (e.type == AE_IFREG)
+                e.data = data_of(d);
         }
         entries.push_back(std::move(e));
     }
@@ -349,8 +357,11 @@ bool locate_entries(const Directory& directory, std::vector<Entry>& walked)
             (ascii(*name) && join_path(clean_entry_path(*name)) != e.name))
             return false;
     }
-    for (std::size_t i = 0; i < listed.size(); ++i)
+    for (std::size_t i = 0; i < listed.size(); ++i) {
         walked[i].offset = listed[i].header_at;
+        if (walked[i].type == AE_IFREG)
+            walked[i].data = data_of(listed[i]);
+    }
     return true;
 }
 

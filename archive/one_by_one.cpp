@@ -1,5 +1,7 @@
 #include "archive/one_by_one.h"
 
+#include "archive/entry_data.h"
+
 #include <archive_entry.h>
 
 namespace extract {
@@ -44,6 +46,8 @@ void OneByOne::write(const Entry& e)
     case AE_IFREG:
         if (walker_) {
             stream_file(writer_, e, [&](auto&& sink) { read_entry_data(walker_->handle(), e, sink); });
+        } else if (e.data) {
+            stream_file(writer_, e, [&](auto&& sink) { read_listed_data(bytes_, e, sink); });
         } else {
             EntryReader reader(bytes_, e.offset);
             stream_file(writer_, e, [&](auto&& sink) { read_entry_data(reader.handle(), e, sink); });

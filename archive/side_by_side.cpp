@@ -1,6 +1,7 @@
 #include "archive/side_by_side.h"
 
 #include "archive/disk_writer.h"
+#include "archive/entry_data.h"
 #include "archive/libarchive_glue.h"
 
 #include <archive_entry.h>
@@ -78,6 +79,8 @@ void SideBySide::work(std::size_t me)
             try {
                 if (e.type == AE_IFLNK) {
                     write_link(writer, e);
+                } else if (e.data) {
+                    stream_file(writer, e, [&](auto&& sink) { read_listed_data(bytes_, e, sink); });
                 } else {
                     EntryReader reader(bytes_, e.offset);
                     stream_file(writer, e, [&](auto&& sink) { read_entry_data(reader.handle(), e, sink); });

@@ -30,6 +30,17 @@ struct Entry {
     std::uint64_t size = 0;  // of a file, as the archive declares it: its data is held to it
     std::uint64_t offset = 0;  // of its local header, or a place before it (a bound for giving memory back)
 
+    // A file's data where the directory shows it whole and plainly readable:
+    // stored or deflated, not encrypted, its sizes and CRC-32 given before it
+    // and agreeing with the local header, within the bytes before the next one.
+    struct Data {
+        std::uint64_t at = 0;           // the first byte after the local header
+        std::uint64_t packed_size = 0;  // as both headers give it
+        std::uint32_t crc = 0;
+        std::uint16_t method = 0;  // stored or deflated
+    };
+    std::optional<Data> data;
+
     // Kept joined: tens of thousands of entries are held at once.
     std::vector<std::string> path() const;
 };

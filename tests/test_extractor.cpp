@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -108,6 +109,39 @@ QString extraction_error(const QByteArray& data, const std::string& dest, Strate
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+// Text that deflates about as source code does, the same on every run.
+std::string source_like_text(std::size_t size)
+{
+    static const char* const words[] = {"int", "return", "static", "const", "buffer", "count", "if", "(x)", ";\n"};
+    std::string text;
+    std::uint32_t state = 12345;
+    while (text.size() < size) {
+        state = state * 1103515245 + 12345;
+        text += words[(state >> 16) % 9];
+        text += ' ';
+    }
+    text.resize(size);
+    return text;
+}
+
+// Raw deflate, as a ZIP entry holds it.
+Deflated raw_deflate(const std::string& text)
+{
+    z_stream z{};
+    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    std::string out(deflateBound(&z, text.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+    return {out, static_cast<std::uint32_t>(crc), text.size()};
 }
 
 // Gives the owner every right on a tree again, so that it can be read and removed.
@@ -1210,6 +1244,79 @@ private Q_SLOTS:
             QCOMPARE(kind_of(s.at(existing.chopped(1).toStdString())), 'd');
         else if (!existing.isEmpty())
             QCOMPARE(read_file(s.at(existing.toStdString())), std::string("existing"));
+    }
+
+    // Deflated data that is not what its headers say fails its entry in every
+    // strategy, as libarchive fails it, and writes nothing past what it declares.
+    void damaged_deflate_streams_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<Strategy>("strategy");
+        QTest::addColumn<QStringList>("error");
+
+        const std::string text = source_like_text(20000);
+        const Deflated whole = raw_deflate(text);
+        const auto entry = [](const std::string& name, Deflated d) {
+            ZipEntry e = file_entry(name, "");
+            e.deflated = std::move(d);
+            return e;
+        };
+        Deflated cut = whole;
+        cut.body.resize(cut.body.size() / 2);
+        Deflated trailing = whole;
+        trailing.body += "trailing bytes";
+        Deflated wrong_crc = whole;
+        wrong_crc.crc ^= 1;
+        Deflated shorter = whole;
+        shorter.size += 10;
+        Deflated longer = whole;
+        longer.size -= 10;
+        Deflated no_body{"", whole.crc, 5};
+        const std::pair<const char*, std::pair<Deflated, QStringList>> cases[] = {
+            {"stream cut short", {cut, {QStringLiteral("'r/f'"), QStringLiteral("decompression failed")}}},
+            {"bytes after the stream's end", {trailing, {QStringLiteral("'r/f'"), QStringLiteral("wrong size")}}},
+            {"CRC of other data", {wrong_crc, {QStringLiteral("'r/f'"), QStringLiteral("CRC")}}},
+            {"declares more than it holds", {shorter, {QStringLiteral("'r/f' holds only 20000 bytes of the 20010")}}},
+            {"holds more than it declares", {longer, {QStringLiteral("'r/f' holds more than the 19990 bytes")}}},
+            {"no body, 5 bytes declared", {no_body, {QStringLiteral("'r/f' holds only 0 bytes of the 5")}}},
+        };
+        for (const auto& [label, c] : cases) {
+            // A good file on either side: the damage must not leak into them.
+            const QByteArray data =
+                zip({folder_entry("r/"), file_entry("r/a", "before"), entry("r/f", c.first), file_entry("r/z", "after")});
+            for (const auto& [how, strategy] : STRATEGIES)
+                QTest::addRow("%s, %s", label, how) << data << strategy << c.second;
+        }
+    }
+    void damaged_deflate_streams()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(Strategy, strategy);
+        QFETCH(QStringList, error);
+        Scratch s;
+        const QString message = extraction_error(data, s.dest, strategy);
+        for (const QString& fragment : error)
+            QVERIFY2(message.contains(fragment), qPrintable(message));
+        if (kind_of(s.at("r/f")) == 'f')
+            QVERIFY(fs::file_size(s.at("r/f")) <= 20000);
+    }
+
+    // A stream that failed half way leaves nothing behind for the next one
+    // inflated on the same thread.
+    void inflates_again_after_a_failure()
+    {
+        ZipEntry bomb = file_entry("r/bomb", "");
+        bomb.deflated = deflated_zeros(std::uint64_t{8} << 20);
+        bomb.declared_size = 100;
+        const std::string text = source_like_text(50000);
+        ZipEntry good = file_entry("r/good", text);
+        good.deflate = true;
+        for (const auto& [how, strategy] : STRATEGIES) {
+            Scratch s;
+            QVERIFY(extraction_error(zip({bomb}), s.dest, strategy).contains(QLatin1String("holds more than")));
+            QCOMPARE(extraction_error(zip({good}), s.dest, strategy), QString());
+            QCOMPARE(read_file(s.at("r/good")), text);
+        }
     }
 
     void reports_permission_denied()
