@@ -4,9 +4,12 @@
 
 #include <archive_entry.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -54,6 +57,29 @@ std::string for_entry(const std::vector<std::string>& path, std::size_t count)
                                ": a file of that name exists");
     }
     fail("Cannot open folder", path, count, err);
+}
+
+// Whether the kernel has openat2 (Linux 5.6); a sandbox may also refuse it.
+std::atomic<bool> have_openat2{true};
+
+// Opens `relative` below `root` in one call where the kernel can: it
+// refuses every symbolic link on the way and every step out of `root`
+// itself, as opening each folder with O_NOFOLLOW would. -1 with errno
+// set otherwise, ENOSYS where the call is missing.
+int open_beneath(int root, const std::string& relative, int flags, mode_t mode)
+{
+    if (!have_openat2.load(std::memory_order_relaxed)) {
+        errno = ENOSYS;
+        return -1;
+    }
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags);
+    how.mode = mode;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how);
+    if (fd < 0 && errno == ENOSYS)
+        have_openat2.store(false, std::memory_order_relaxed);
+    return static_cast<int>(fd);
 }
 
 void write_all(int fd, const char* data, std::size_t size, off_t offset, const Entry& e)
@@ -184,9 +210,16 @@ bool DiskWriter::make_folder(const std::vector<std::string>& path, mode_t mode)
 
 UniqueFd DiskWriter::create_file(const std::vector<std::string>& path, mode_t mode)
 {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // The common case, a new name in folders that are there, in one call
+    // and without opening them. Anything else, a name to replace, a folder
+    // to make, a link in the way, goes step by step, which also says why.
+    if (path.size() > 1) {
+        if (const int fd = open_beneath(root_, join_path(path), flags, mode); fd >= 0)
+            return UniqueFd(fd);
+    }
     const int dir = parent_of(path);
     const char* name = path.back().c_str();
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     // Replace, never truncate: a hard link or symbolic link of that name must
     // not carry our bytes somewhere else. Another download writing into the
     // same folder may put the name back in between, so try a few times.
