@@ -53,6 +53,8 @@ public:
     void close();
 
     void fail(std::size_t index, const std::exception_ptr& error);
+    // A failure known before the work starts: the jobs before it go on as usual.
+    void fail_from_start(std::size_t index, const std::exception_ptr& error) { failure_.record(index, error); }
     bool still_wanted(std::size_t index) const { return failure_.still_wanted(index); }
     void rethrow_failure() const { failure_.rethrow(); }
 

@@ -30,6 +30,8 @@ public:
     // Throws the failure of the earliest entry in archive order once every
     // thread has stopped; the entries before it are written.
     void run();
+    // Before run(): entry `index` failed already, so only those before it are written.
+    void fail_from(std::size_t index, const std::exception_ptr& error) { queue_.fail_from_start(index, error); }
 
 private:
     void read_entries(WalkingReader& reader, DiskWriter& writer, std::size_t me);

@@ -69,6 +69,7 @@ void SideBySide::work(std::size_t me)
     ScopedUtf8Locale utf8;
     DiskWriter writer(root_);
     while (const auto run = take(me)) {
+        folders_.wait_for(run->end);
         for (std::size_t at = run->first; at < run->end; ++at) {
             // After a failure, entries listed before it are still written.
             if (!failure_.still_wanted(at))
@@ -93,7 +94,7 @@ void SideBySide::work(std::size_t me)
     }
 }
 
-void SideBySide::run()
+void SideBySide::run(const std::function<void(FoldersReady&)>& make_folders)
 {
     std::vector<std::thread> pool;
     try {
@@ -104,6 +105,13 @@ void SideBySide::run()
         if (pool.empty())
             throw ExtractError("Cannot start the threads that write the files");
     }
+    try {
+        make_folders(folders_);
+    } catch (...) {
+        failure_.record(folders_.now(), std::current_exception());
+    }
+    // Every writer goes on; those past a failure stop at once.
+    folders_.reached(SIZE_MAX);
     for (auto& t : pool)
         t.join();
     failure_.rethrow();

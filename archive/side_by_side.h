@@ -2,10 +2,12 @@
 
 #include "archive/byte_buffer.h"
 #include "archive/earliest_failure.h"
+#include "archive/folders_ready.h"
 #include "archive/zip_entry.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,15 +17,19 @@ namespace extract {
 
 // Files and links of an archive whose directory tells where each entry lies,
 // each read on its own by the pool thread that writes it: inflating and
-// writing spread over every core. Folders are made before.
+// writing spread over every core, while the calling thread makes the
+// folders they go into.
 class SideBySide {
 public:
     SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads,
                bool in_file_order);
 
-    // Throws the failure of the earliest entry in archive order once every
-    // thread has stopped; the entries before it are written.
-    void run();
+    // Runs `make_folders` on the calling thread while the pool writes what
+    // it has made room for. Throws the failure of the earliest entry in
+    // archive order once every thread has stopped; the entries before it
+    // are written. A failure of `make_folders` counts for the first entry
+    // it had not reached.
+    void run(const std::function<void(FoldersReady&)>& make_folders);
 
 private:
     // The next entries for thread `me`, in archive order, giving back on the
@@ -51,6 +57,7 @@ private:
     std::uint64_t handed_back_ = 0;
     std::mutex giving_back_;
     EarliestFailure failure_;
+    FoldersReady folders_;
 };
 
 }  // namespace extract

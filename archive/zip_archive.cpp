@@ -23,24 +23,37 @@ namespace extract {
 
 namespace {
 
+// How often the folders made so far are told to the writers waiting for them.
+constexpr std::size_t READY_STEP = 8;
+
 // Folders in the archive's order, so that which of them are ours is decided
 // as it would be one entry after the other; and those that files go into.
-void make_folders_first(const std::vector<Entry>& entries, DiskWriter& writer, FolderPlan& folders)
+void make_folders_first(const std::vector<Entry>& entries, DiskWriter& writer, FolderPlan& folders,
+                        FoldersReady& ready)
 {
     // A file whose folder an entry made needs nothing more here: opening
     // that folder is the writer's, once, for all the files in it.
     std::unordered_set<std::string_view> made;
-    for (const Entry& e : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (i % READY_STEP == 0)
+            ready.reached(i);
         if (e.name.empty())
             continue;
-        if (e.type == AE_IFDIR) {
-            folders.make(writer, e);
-            made.insert(e.name);
-            continue;
+        try {
+            if (e.type == AE_IFDIR) {
+                folders.make(writer, e);
+                made.insert(e.name);
+                continue;
+            }
+            const std::size_t slash = e.name.rfind('/');
+            if (slash != std::string::npos && !made.count(std::string_view(e.name).substr(0, slash)))
+                writer.make_parents(e.path());
+        } catch (...) {
+            // Those before it may still be written.
+            ready.reached(i);
+            throw;
         }
-        const std::size_t slash = e.name.rfind('/');
-        if (slash != std::string::npos && !made.count(std::string_view(e.name).substr(0, slash)))
-            writer.make_parents(e.path());
     }
 }
 
@@ -147,13 +160,20 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
         break;
     }
     case Strategy::side_by_side:
-        make_folders_first(entries, writer, folders);
-        SideBySide(bytes_, entries, root.get(), plan.threads, plan.in_file_order).run();
+        SideBySide(bytes_, entries, root.get(), plan.threads, plan.in_file_order).run([&](FoldersReady& ready) {
+            make_folders_first(entries, writer, folders, ready);
+        });
         break;
     case Strategy::readers_and_writers: {
-        make_folders_first(entries, writer, folders);
         const auto first = fresh_walker();
-        ReadersAndWriters(bytes_, entries, root.get(), plan.threads, plan.in_file_order, *first).run();
+        ReadersAndWriters pool(bytes_, entries, root.get(), plan.threads, plan.in_file_order, *first);
+        FoldersReady ready;
+        try {
+            make_folders_first(entries, writer, folders, ready);
+        } catch (...) {
+            pool.fail_from(ready.now(), std::current_exception());
+        }
+        pool.run();
         break;
     }
     }

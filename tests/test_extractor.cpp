@@ -1397,6 +1397,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<int>>("damaged");  // entries with a bad CRC
         QTest::addColumn<int>("in_the_way");      // entry with a folder already at its name, or -1
+        QTest::addColumn<QString>("blocked");     // a file already where a folder goes, if set
         QTest::addColumn<int>("failing");
         QTest::addColumn<QString>("error");
         QTest::addColumn<Layout>("layout");
@@ -1405,11 +1406,19 @@ private Q_SLOTS:
         for (const auto& [label, layout] : LAYOUTS) {
             for (const auto& [how, strategy] : PARALLEL) {
                 QTest::addRow("damaged data, %s, %s", label, how)
-                    << QList<int>{150} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout << strategy;
+                    << QList<int>{150} << -1 << QString() << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout
+                    << strategy;
                 QTest::addRow("two damaged, the first counts, %s, %s", label, how)
-                    << QList<int>{150, 300} << -1 << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout << strategy;
+                    << QList<int>{150, 300} << -1 << QString() << 150 << "Cannot extract 'tree/d4/sub/f136'"
+                    << layout << strategy;
                 QTest::addRow("a folder in the way before the damage, %s, %s", label, how)
-                    << QList<int>{350} << 120 << 120 << "Cannot replace the folder 'tree/d10/sub/f106' with a file"
+                    << QList<int>{350} << 120 << QString() << 120
+                    << "Cannot replace the folder 'tree/d10/sub/f106' with a file" << layout << strategy;
+                // Folders are made while files are written: those before the
+                // folder that cannot be made are still written.
+                QTest::addRow("a file where a folder goes, %s, %s", label, how)
+                    << QList<int>{350} << -1 << QStringLiteral("tree/d7/sub") << 21
+                    << "Cannot create folder 'tree/d7/sub' for 'tree/d7/sub/f7': a file of that name exists"
                     << layout << strategy;
             }
         }
@@ -1418,6 +1427,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, damaged);
         QFETCH(int, in_the_way);
+        QFETCH(QString, blocked);
         QFETCH(int, failing);
         QFETCH(QString, error);
         QFETCH(Layout, layout);
@@ -1432,6 +1442,10 @@ private Q_SLOTS:
             Scratch s;
             if (in_the_way >= 0)
                 fs::create_directories(s.at(entries[static_cast<std::size_t>(in_the_way)].name));
+            if (!blocked.isEmpty()) {
+                fs::create_directories(fs::path(s.at(blocked.toStdString())).parent_path());
+                write_file(s.at(blocked.toStdString()), "in the way");
+            }
             const QString said = extraction_error(data, s.dest, strategy);
             QVERIFY2(said.startsWith(error), qPrintable(said));
             for (int i = 14; i < failing; ++i)
