@@ -230,7 +230,7 @@ std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Di
         Entry e;
         // A folder's missing trailing slash, which libarchive adds, makes no
         // difference once the name is cleaned.
-        e.name = join_path(clean_entry_path(*name));
+        e.name = clean_entry_name(*name);
         e.offset = d.header_at;
         e.type = mode & AE_IFMT;
         e.perm = mode & 0777;
@@ -263,22 +263,28 @@ std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Di
 
 void check_readable(const Directory& directory)
 {
+    const auto& readable = zip::METHODS_LIBARCHIVE_READS;
     for (const DirectoryEntry& d : directory.entries) {
+        const std::uint16_t flags = d.local_found ? d.local.flags : d.central.flags;
+        const std::uint16_t method = d.local_found ? d.local.method : d.central.method;
+        const bool encrypted =
+            (flags & (zip::FLAG_ENCRYPTED | zip::FLAG_STRONG_ENCRYPTION)) != 0 || method == zip::METHOD_AES;
+        const bool known = std::find(std::begin(readable), std::end(readable), method) != std::end(readable);
+        // The name is decoded only for the few entries that may fail.
+        if (!encrypted && known)
+            continue;
         const auto name = name_of(d);
         if (!name || is_mac_resource(d.name))
             continue;
         const std::uint16_t type = entry_mode(d, *name) & AE_IFMT;
         if (type != AE_IFREG && type != AE_IFLNK)
             continue;  // libarchive reads no data of others
-        const std::uint16_t flags = d.local_found ? d.local.flags : d.central.flags;
-        const std::uint16_t method = d.local_found ? d.local.method : d.central.method;
-        const std::string shown = join_path(clean_entry_path(*name));
-        if ((flags & (zip::FLAG_ENCRYPTED | zip::FLAG_STRONG_ENCRYPTION)) != 0 || method == zip::METHOD_AES)
+        const std::string shown = clean_entry_name(*name);
+        if (encrypted)
             throw ExtractError("'" + shown + "' is encrypted; encrypted archives are not supported");
         // A file without data is read whatever its method says.
         const bool has_data = type == AE_IFLNK || d.size > 0 || d.packed_size > 0;
-        const auto& readable = zip::METHODS_LIBARCHIVE_READS;
-        if (has_data && std::find(std::begin(readable), std::end(readable), method) == std::end(readable))
+        if (has_data)
             throw ExtractError("'" + shown + "' uses compression method " + std::to_string(method) +
                                ", which Ferrowind cannot read");
     }
@@ -317,7 +323,7 @@ void take_directory_names(const ByteBuffer& bytes, const std::optional<Directory
             if (name) {
                 const bool same = (entry_mode(d, *name) & AE_IFMT) == e.type &&
                                   (e.type != AE_IFREG || d.size == e.size) &&
-                                  (!ascii(*name) || join_path(clean_entry_path(*name)) == e.name);
+                                  (!ascii(*name) || clean_entry_name(*name) == e.name);
                 if (same) {
                     match.emplace_back(&d, std::move(*name));
                     ++j;
@@ -331,7 +337,7 @@ void take_directory_names(const ByteBuffer& bytes, const std::optional<Directory
     for (std::size_t i = 0; i < walked.size(); ++i) {
         Entry& e = walked[i];
         const DirectoryEntry& d = *match[i].first;
-        e.name = join_path(clean_entry_path(match[i].second));
+        e.name = clean_entry_name(match[i].second);
         const bool flagged = d.local_readable && (d.local.flags & zip::FLAG_UTF8) != 0;
         if (e.type == AE_IFLNK && flagged && !ascii(e.link)) {
             if (auto target = stored_target(bytes, d)) {
@@ -354,7 +360,7 @@ bool locate_entries(const Directory& directory, std::vector<Entry>& walked)
         const Entry& e = walked[i];
         const auto name = name_of(d);
         if (!readable_on_its_own(directory, i) || !name || (e.type == AE_IFREG && d.size != e.size) ||
-            (ascii(*name) && join_path(clean_entry_path(*name)) != e.name))
+            (ascii(*name) && clean_entry_name(*name) != e.name))
             return false;
     }
     for (std::size_t i = 0; i < listed.size(); ++i) {
