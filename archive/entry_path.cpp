@@ -40,6 +40,22 @@ std::vector<std::string> clean_entry_path(std::string_view stored_name)
     return components;
 }
 
+std::string clean_entry_name(std::string_view stored_name)
+{
+    if (is_drive_prefix(stored_name))
+        stored_name.remove_prefix(2);
+    std::string joined;
+    joined.reserve(stored_name.size());
+    for_each_component(stored_name, [&](std::string_view part) {
+        if (part.empty() || part == "." || part == "..")
+            return;
+        if (!joined.empty())
+            joined += '/';
+        joined += part;
+    });
+    return joined;
+}
+
 std::string join_path(const std::vector<std::string>& components)
 {
     std::string joined;

@@ -12,6 +12,9 @@ namespace extract {
 // removed. An empty result names the destination itself.
 std::vector<std::string> clean_entry_path(std::string_view stored_name);
 
+// The same components joined with "/", without a string for each.
+std::string clean_entry_name(std::string_view stored_name);
+
 // Joins components with "/" for messages.
 std::string join_path(const std::vector<std::string>& components);
 

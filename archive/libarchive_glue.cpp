@@ -112,7 +112,7 @@ std::optional<Entry> WalkingReader::next(unsigned long number)
     if (!name)
         throw ExtractError("Cannot read the archive: an entry has no name");
     Entry e;
-    e.name = join_path(clean_entry_path(name));
+    e.name = clean_entry_name(name);
     e.offset = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_read_header_position(handle_.get()), 0));
     e.type = archive_entry_filetype(raw);
     e.perm = static_cast<mode_t>(archive_entry_perm(raw) & 0777);
