@@ -69,6 +69,9 @@ std::size_t one_sequence(std::string_view s, char32_t& code)
 
 std::string from_cp437(std::string_view bytes)
 {
+    // Most names are ASCII, which code page 437 leaves as it is.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (const char c : bytes) {
