@@ -120,7 +120,10 @@ NameSurvey survey_names(const std::vector<Entry>& entries)
         if (!e.name.empty())  // the destination itself
             sorted.push_back(&e);
     }
-    std::sort(sorted.begin(), sorted.end(), [](const Entry* x, const Entry* y) { return path_before(x->name, y->name); });
+    const auto before = [](const Entry* x, const Entry* y) { return path_before(x->name, y->name); };
+    // Archives mostly list their entries in this order already.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), before))
+        std::sort(sorted.begin(), sorted.end(), before);
 
     // A folder above a name is new unless it is above, or is, the name before:
     // in this order, whatever shares a folder with an earlier name shares it
