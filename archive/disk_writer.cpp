@@ -189,12 +189,15 @@ void DiskWriter::clear_non_folder(int dir, const std::vector<std::string>& path,
         fail("Cannot replace", path, path.size(), errno);
 }
 
-bool DiskWriter::make_folder(const std::vector<std::string>& path, mode_t mode)
+bool DiskWriter::make_folder(const std::vector<std::string>& path, mode_t mode, bool* made_now)
 {
     const int dir = parent_of(path);
     const char* name = path.back().c_str();
-    if (::mkdirat(dir, name, mode) == 0)
+    if (::mkdirat(dir, name, mode) == 0) {
+        if (made_now)
+            *made_now = true;
         return true;
+    }
     const int err = errno;
     struct stat st {};
     if (err == EEXIST && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {

@@ -32,9 +32,9 @@ public:
     DiskWriter& operator=(const DiskWriter&) = delete;
 
     // Creates the folder if needed; true when this writer made it, by this
-    // call or on the way to an earlier entry. Anything else in the way is a
-    // failure.
-    bool make_folder(const std::vector<std::string>& path, mode_t mode);
+    // call (then `made_now` is set too) or on the way to an earlier entry.
+    // Anything else in the way is a failure.
+    bool make_folder(const std::vector<std::string>& path, mode_t mode, bool* made_now = nullptr);
 
     // A new, empty regular file open for writing; an existing file or link of
     // that name is replaced (not written through), a folder is a failure.

@@ -10,15 +10,19 @@ namespace extract {
 void FolderPlan::make(DiskWriter& writer, const Entry& e)
 {
     std::vector<std::string> path = e.path();
-    bool ours = writer.make_folder(path, e.perm | S_IRWXU);
+    bool made_now = false;
+    bool ours = writer.make_folder(path, e.perm | S_IRWXU, &made_now);
     const auto earlier = index_.find(e.name);
     // Named before by an entry that made it.
-    if (earlier != index_.end() && fixups_[earlier->second].mode)
+    if (earlier != index_.end() && fixups_[earlier->second].ours)
         ours = true;
-    Fixup fixup{std::move(path), e.mtime, std::nullopt};
-    if (ours)
+    Fixup fixup{std::move(path), e.mtime, std::nullopt, ours};
+    // Made by this entry with its own mode, the folder has what a file made
+    // with it has: the mode less the umask, or what a default ACL gives.
+    // Only a mode that had to let us in meanwhile is set at the end.
+    if (ours && !(made_now && (e.perm | S_IRWXU) == e.perm))
         fixup.mode = e.perm & ~umask_;
-    if (!fixup.mtime && !fixup.mode)
+    if (!fixup.mtime && !fixup.mode && !ours)
         return;
     // Of a folder listed twice, the later entry wins.
     if (earlier == index_.end()) {

@@ -34,6 +34,7 @@ private:
         std::vector<std::string> path;
         std::optional<timespec> mtime;
         std::optional<mode_t> mode;  // only for folders this extraction made
+        bool ours = false;  // made by this extraction
     };
 
     mode_t umask_;
