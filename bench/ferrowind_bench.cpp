@@ -326,7 +326,7 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
 
 // The calls that touch the file system, which extraction makes per file: the
 // program's start-up opens a few hundred files besides.
-const char* const FILE_CALLS = "openat,open,close,write,pwrite64,utimensat,mkdirat,mkdir,fchmod,fchmodat,symlinkat,"
+const char* const FILE_CALLS = "openat,openat2,open,close,write,pwrite64,utimensat,mkdirat,mkdir,fchmod,fchmodat,symlinkat,"
                                "newfstatat,fstat,statx,unlinkat,renameat,renameat2,ftruncate,fallocate";
 
 // One more run of the program under strace, untimed: its file-system calls
