@@ -5,10 +5,12 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -129,7 +131,36 @@ mode_t process_umask()
     return mask;
 }
 
-DiskWriter::DiskWriter(int root_fd) : root_(root_fd) {}
+std::size_t folders_to_keep()
+{
+    constexpr std::size_t MOST = 2048;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return MOST;
+    return std::min<std::size_t>(MOST, limit.rlim_cur / 4);
+}
+
+DiskWriter::DiskWriter(int root_fd, std::size_t keep) : root_(root_fd), keep_(keep) {}
+
+void DiskWriter::keep_levels(std::size_t from)
+{
+    std::string path;
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        if (i > 0)
+            path += '/';
+        path += chain_[i].name;
+        if (i < from || !chain_[i].fd)
+            continue;
+        if (kept_at_.count(path) != 0)
+            continue;  // the same folder, opened again meanwhile: this copy closes
+        kept_.push_front({path, std::move(chain_[i].fd)});
+        kept_at_.emplace(kept_.front().path, kept_.begin());
+        if (kept_.size() > keep_) {
+            kept_at_.erase(kept_.back().path);
+            kept_.pop_back();
+        }
+    }
+}
 
 int DiskWriter::parent_of(const std::vector<std::string>& path)
 {
@@ -137,6 +168,31 @@ int DiskWriter::parent_of(const std::vector<std::string>& path)
     std::size_t keep = 0;
     while (keep < chain_.size() && keep < depth && chain_[keep].name == path[keep])
         ++keep;
+    const bool open_already = keep == depth && (depth == 0 || chain_[depth - 1].fd);
+    if (!kept_.empty() && !open_already) {
+        // The folder itself may have been kept by an earlier pass. The
+        // chain above it is kept too, and left closed: closed ones are a run
+        // from the top.
+        std::string parent;
+        for (std::size_t i = 0; i < depth; ++i) {
+            if (i > 0)
+                parent += '/';
+            parent += path[i];
+        }
+        if (const auto found = kept_at_.find(parent); found != kept_at_.end()) {
+            UniqueFd fd = std::move(found->second->fd);
+            kept_.erase(found->second);
+            kept_at_.erase(found);
+            keep_levels(0);
+            chain_.clear();
+            for (std::size_t i = 0; i + 1 < depth; ++i)
+                chain_.push_back({path[i], UniqueFd()});
+            chain_.push_back({path[depth - 1], std::move(fd)});
+            return chain_.back().fd.get();
+        }
+    }
+    if (keep_ > 0)
+        keep_levels(keep);
     chain_.resize(keep);
 
     // From the deepest folder on the way that is still open, or the destination.

@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <ctime>
 #include <string>
+#include <list>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,7 +30,9 @@ mode_t process_umask();
 // One writer per thread: it keeps the folders it opened last.
 class DiskWriter {
 public:
-    explicit DiskWriter(int root_fd);
+    // `keep`: folders left open once the entries have moved on from them,
+    // at most, for a later pass over the same tree (see keep_levels).
+    explicit DiskWriter(int root_fd, std::size_t keep = 0);
     DiskWriter(const DiskWriter&) = delete;
     DiskWriter& operator=(const DiskWriter&) = delete;
 
@@ -68,6 +73,9 @@ private:
 
     // The open parent folder of path's last component, creating folders on the way.
     int parent_of(const std::vector<std::string>& path);
+    // Moves the open folders of chain_[from...] to the kept ones, closing the
+    // least recently kept past the limit.
+    void keep_levels(std::size_t from);
     // Removes path's last component from `dir` unless it is a folder, which
     // is a failure: a folder is never replaced `with` a file or a link.
     void clear_non_folder(int dir, const std::vector<std::string>& path, const char* with);
@@ -80,7 +88,23 @@ private:
     // theirs. Known by identity: a set of paths would grow with the square
     // of their length.
     std::unordered_set<FolderId, FolderIdHash> made_;
+
+    // Folders the chain has moved away from, by their path, most recently
+    // kept first. The paths are those of open folders only, so their memory
+    // is bounded with their number.
+    struct Kept {
+        std::string path;
+        UniqueFd fd;
+    };
+    const std::size_t keep_;
+    std::list<Kept> kept_;
+    std::unordered_map<std::string_view, std::list<Kept>::iterator> kept_at_;
 };
+
+// How many folders a writer that walks the tree twice may keep open: a
+// quarter of the descriptors this process may have, so that the pools'
+// files and the network always find theirs.
+std::size_t folders_to_keep();
 
 // One file being written: created empty, its blocks written where they go,
 // then its time set and closed.

@@ -148,7 +148,8 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
         folder_made_ = std::move(name);
     }
     mark_links_through_links(root.get(), entries);
-    DiskWriter writer(root.get());
+    // It walks the folders again at the end, to set their times and modes.
+    DiskWriter writer(root.get(), folders_to_keep());
     FolderPlan folders(process_umask());
     // A second pass over the archive needs a reader at its start again.
     const auto fresh_walker = [&] { return std::make_unique<WalkingReader>(bytes_); };

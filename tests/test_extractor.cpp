@@ -774,6 +774,74 @@ private Q_SLOTS:
         QCOMPARE(read_file(s.at(last)), std::string("x"));
     }
 
+    // Folders kept open between making them and setting their times and
+    // modes are bounded by the descriptors the process may have: with few,
+    // most are opened again, and every folder still ends as its entry says,
+    // with no descriptor left open.
+    void folders_end_right_with_few_descriptors_data()
+    {
+        QTest::addColumn<Strategy>("strategy");
+        for (const auto& [how, strategy] : STRATEGIES)
+            QTest::newRow(how) << strategy;
+    }
+    void folders_end_right_with_few_descriptors()
+    {
+        QFETCH(Strategy, strategy);
+        const UmaskScope mask(022);
+        std::vector<ZipEntry> entries = {folder_entry("r/")};
+        std::map<std::string, std::pair<std::uint32_t, int>> expected;  // time, permissions
+        for (int a = 0; a < 12; ++a) {
+            for (int b = 0; b < 25; ++b) {
+                const std::string folder = "r/a" + std::to_string(a) + "/b" + std::to_string(b) + "/";
+                if (b == 0) {
+                    const std::string parent = "r/a" + std::to_string(a) + "/";
+                    entries.push_back(folder_entry(parent, 040755));
+                    entries.back().extra = unix_time_extra(1600000000u + static_cast<std::uint32_t>(a));
+                    expected[parent] = {1600000000u + static_cast<std::uint32_t>(a), 0755};
+                }
+                const int perm = b % 5 == 0 ? 0500 : b % 3 == 0 ? 0750 : 0755;
+                const std::uint32_t when = 1700000000u + static_cast<std::uint32_t>(a * 100 + b);
+                entries.push_back(folder_entry(folder, 040000u | static_cast<std::uint32_t>(perm)));
+                entries.back().extra = unix_time_extra(when);
+                expected[folder] = {when, perm};
+                // Folders below it, so that it is opened as a parent.
+                for (int c = 0; c < 2; ++c) {
+                    const std::string below = folder + "c" + std::to_string(c) + "/";
+                    entries.push_back(folder_entry(below, 040755));
+                    entries.back().extra = unix_time_extra(when + 100000u + static_cast<std::uint32_t>(c));
+                    expected[below] = {when + 100000u + static_cast<std::uint32_t>(c), 0755};
+                    entries.push_back(file_entry(below + "f", "x"));
+                }
+            }
+        }
+        const QByteArray data = zip(entries);
+        const auto open_descriptors = [] {
+            return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+        };
+        Scratch s;
+        rlimit old_limit{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &old_limit), 0);
+        rlimit limit = old_limit;
+        limit.rlim_cur = std::min<rlim_t>(old_limit.rlim_cur, 256);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+        const auto before = open_descriptors();
+        const QString message = extraction_error(data, s.dest, strategy);
+        const auto after = open_descriptors();
+        ::setrlimit(RLIMIT_NOFILE, &old_limit);
+        QCOMPARE(message, QString());
+        QCOMPARE(after, before);
+        // Deepest first, opening each folder up again once it is read.
+        for (auto it = expected.rbegin(); it != expected.rend(); ++it) {
+            const std::string path = s.at(it->first.substr(0, it->first.size() - 1));
+            struct stat st {};
+            QCOMPARE(::lstat(path.c_str(), &st), 0);
+            QCOMPARE(static_cast<std::uint32_t>(st.st_mtime), it->second.first);
+            QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(it->second.second, 8));
+        }
+        for (const auto& [folder, wanted] : expected)
+            ::chmod(s.at(folder).c_str(), 0755);
+    }
+
     // Stored modification times, applied last to folders.
     void modification_times_data()
     {
