@@ -36,7 +36,7 @@
 // get an event for the pieces behind it) and before its last look at an
 // empty queue, so a push after that look always posts. The UI thread wakes a
 // caller only by setting its `done`: with more than one core the caller spins
-// 200 µs for it first, and the UI thread lingers 50 µs for the next piece.
+// 500 µs for it first, and the UI thread lingers 100 µs for the next piece.
 // After close() neither the event nor the timer runs anything, and `done` is
 // never set again.
 
@@ -87,8 +87,11 @@ inline void relax()
 }
 
 // How long each side waits on the other before it lets the kernel put it to sleep.
-constexpr auto CALLER_SPIN = std::chrono::microseconds(200);
-constexpr auto UI_LINGER = std::chrono::microseconds(50);
+// Long enough to cover most gaps between two download chunks (TLS decrypt,
+// copy, a page fault): each gap outlasted costs a posted event and futex
+// wake-ups, and 200 / 50 µs measured slower per download.
+constexpr auto CALLER_SPIN = std::chrono::microseconds(500);
+constexpr auto UI_LINGER = std::chrono::microseconds(100);
 // One wake-up runs pieces for at most this long, then gives the event loop
 // its turn: while downloads keep the queue full, input, timers and a close
 // of the window must not wait for them to end.
