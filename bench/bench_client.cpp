@@ -1,5 +1,6 @@
 // One download by the real window, the way a user makes it: the address typed
-// into the entry, "Download" pressed, timed until the "Downloaded" box
+// into the entry, "Download" pressed, timed until the "Downloaded" box (or
+// the box named on the command line)
 // appears. Prints one line of figures for the benchmark to read.
 // Arguments: <CA file> <connect-to rule> <address> <destination folder>
 #include "app/application.h"
@@ -48,8 +49,8 @@ double percentile(std::vector<double> values, double p)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s CA-FILE CONNECT-TO ADDRESS DESTINATION\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s CA-FILE CONNECT-TO ADDRESS DESTINATION [BOX-TITLE]\n", argv[0]);
         return 2;
     }
     prepare_process();
@@ -91,7 +92,8 @@ int main(int argc, char** argv)
             longest_gap_ms = std::max(longest_gap_ms, since_tick.elapsed());
             timing = false;
         }
-        const bool ok = box->windowTitle() == QStringLiteral("Downloaded");
+        // A cut body, which times the download alone, ends with "Error".
+        const bool ok = box->windowTitle() == QString::fromLocal8Bit(argc == 6 ? argv[5] : "Downloaded");
         if (!ok)
             std::fprintf(stderr, "bench client: %s\n", qPrintable(box->text()));
         box->done(0);

@@ -274,13 +274,20 @@ std::vector<std::string> pinned(bool pin, std::vector<std::string> argv)
     return argv;
 }
 
-void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Samples& out)
+// `cut_from`: the program downloads that repository's body cut short, which
+// it reports as an error once the whole cut body is in; only it and the
+// floor of the whole body run. That times the download alone.
+void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Samples& out,
+              const std::string& cut_from = {})
 {
     const std::string address = "https://github.com/bench/" + repo;
-    const std::string zip_url = address + "/archive/refs/heads/master.zip";
+    const std::string zip_url =
+        "https://github.com/bench/" + (cut_from.empty() ? repo : cut_from) + "/archive/refs/heads/master.zip";
     for (int rep = 0; rep < runs; ++rep) {
         for (int k = 0; k < 4; ++k) {
             const int tool = (rep + k) % 4;  // alternate which goes first
+            if (!cut_from.empty() && (tool == 1 || tool == 2))
+                continue;
             const fs::path dest = s.work / ("out-" + std::to_string(tool));
             fs::remove_all(dest);
             fs::create_directories(dest);
@@ -288,7 +295,10 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
             ::sync();
             Outcome o;
             if (tool == 0) {
-                o = run(pinned(pin, {s.client, s.ca, s.connect_to, address, dest.string()}));
+                std::vector<std::string> client = {s.client, s.ca, s.connect_to, address, dest.string()};
+                if (!cut_from.empty())
+                    client.push_back("Error");
+                o = run(pinned(pin, client));
                 const auto f = figures(o.out);
                 if (o.status != 0 || !f.count("seconds"))
                     throw std::runtime_error("the program failed: " + o.out);
@@ -362,15 +372,22 @@ double calls_per_file(const Setup& s, const std::string& repo, std::size_t files
 
 void print_row(const std::string& label, double size_mib, const Samples& s)
 {
-    const double a = median(s.a), b = median(s.b), c = median(s.c), floor = median(s.floor);
+    const double a = median(s.a), floor = median(s.floor);
     char calls[16] = "-";
     if (s.calls_per_file > 0)
         std::snprintf(calls, sizeof calls, "%.2f", s.calls_per_file);
-    std::printf("| %-34s | %7.1f | %7.2f | %7.2f | %7.2f | %7.2f | %5.2f | %5.2f | %7.2f | %7.0f | %6.1f / %6.1f | %5.0f "
+    // The download-only rows have no peers but the floor.
+    const auto cell = [](const std::vector<double>& v, double over, int width) {
+        char text[16] = "-";
+        if (!v.empty())
+            std::snprintf(text, sizeof text, "%.2f", over > 0 ? over / median(v) : median(v));
+        return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(std::strlen(text)))), ' ') + text;
+    };
+    std::printf("| %-34s | %7.1f | %7.2f | %s | %s | %7.2f | %s | %s | %7.2f | %7.0f | %6.1f / %6.1f | %5.0f "
                 "| %10s |\n",
-                label.c_str(), size_mib, a, b, c, floor, a / b, a / c, a / floor, median(s.rss),
-                median(s.handover_median), median(s.handover_p99), *std::max_element(s.gap.begin(), s.gap.end()),
-                calls);
+                label.c_str(), size_mib, a, cell(s.b, 0, 7).c_str(), cell(s.c, 0, 7).c_str(), floor,
+                cell(s.b, a, 5).c_str(), cell(s.c, a, 5).c_str(), a / floor, median(s.rss), median(s.handover_median),
+                median(s.handover_p99), *std::max_element(s.gap.begin(), s.gap.end()), calls);
     std::fflush(stdout);
 }
 
@@ -412,7 +429,13 @@ int main(int argc, char** argv)
             c.respond(200, "[]");
             return;
         }
-        const auto repo = r.target.substr(std::string("/bench/").size(), r.target.find("/archive/") - 7);
+        auto repo = r.target.substr(std::string("/bench/").size(), r.target.find("/archive/") - 7);
+        // "-cut": the archive less its last byte, the length announced whole,
+        // or, without a length, less its end record, which the program then
+        // refuses at once.
+        const bool cut = repo.size() > 4 && repo.compare(repo.size() - 4, 4, "-cut") == 0;
+        if (cut)
+            repo.resize(repo.size() - 4);
         const auto it = archives.find(repo);
         if (it == archives.end()) {
             c.respond(404, "no such archive");
@@ -424,8 +447,9 @@ int main(int argc, char** argv)
         if (with_length)
             headers.push_back("Content-Length: " + std::to_string(zip.size()));
         c.send(raw_response("HTTP/1.1 200 OK", headers));
-        for (std::size_t at = 0; at < zip.size(); at += 1 << 20)
-            if (!c.send(std::string_view(zip).substr(at, 1 << 20)))
+        const std::size_t end = !cut ? zip.size() : with_length ? zip.size() - 1 : zip.size() - 22;
+        for (std::size_t at = 0; at < end; at += 1 << 20)
+            if (!c.send(std::string_view(zip).substr(at, std::min<std::size_t>(1 << 20, end - at))))
                 return;
     });
     const net::Transport transport = server.transport();
@@ -449,10 +473,14 @@ int main(int argc, char** argv)
         bool pin;
         double mib;
         std::size_t files;  // counted under strace where set
+        std::string cut_from = {};  // the download alone: the floor is of this repository's whole body
     };
     const double git_mib = git.zip.size() / 1048576.0;
     std::vector<Case> cases = {{"git archive, Content-Length", "git", false, git_mib, git.files},
                                {"git archive, no Content-Length", "git-nolength", false, git_mib, 0},
+                               {"git, download alone, Content-Length", "git-cut", false, git_mib, 0, "git"},
+                               {"git, download alone, no length", "git-nolength-cut", false, git_mib, 0,
+                                "git-nolength"},
                                {"large, Content-Length", "large", false, large.size() / 1048576.0, 0},
                                {"large, no Content-Length", "large-nolength", false, large.size() / 1048576.0, 0},
                                {"small, Content-Length", "small", false, small.size() / 1048576.0, 0},
@@ -464,7 +492,7 @@ int main(int argc, char** argv)
     for (const Case& c : cases) {
         Samples samples;
         try {
-            run_case(setup, c.repo, c.pin, runs, samples);
+            run_case(setup, c.repo, c.pin, runs, samples, c.cut_from);
             if (c.files)
                 samples.calls_per_file = calls_per_file(setup, c.repo, c.files);
         } catch (const std::exception& e) {
@@ -476,7 +504,8 @@ int main(int argc, char** argv)
     }
     std::printf("\nhand-over: median / 99th percentile of one progress update, worker to UI thread and back;\n"
                 "gap: longest pause between ticks of a 10 ms timer on the UI thread during the job, in ms (worst run);\n"
-                "calls/file: the program's file-system calls (%s) in one run under strace, over the archive's files.\n",
+                "calls/file: the program's file-system calls (%s) in one run under strace, over the archive's files;\n"
+                "download alone: the body cut short at its end, the program timed until its \"Error\" box.\n",
                 FILE_CALLS);
     fs::remove_all(work);
     return 0;
