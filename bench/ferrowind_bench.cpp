@@ -424,15 +424,19 @@ int main(int argc, char** argv)
         {"large", &large}, {"large-nolength", &large}, {"small", &small}, {"small-nolength", &small},
         {"git", &git.zip},  {"git-nolength", &git.zip}};
 
+    // The body of the download-alone row without a length.
+    std::map<std::string, std::string> scrambled = {{"git-nolength", git.zip}};
+    for (char& b : scrambled.begin()->second)
+        b = static_cast<char>(b ^ 0x5a);
     HttpsServer server([&](const Request& r, Connection& c) {
         if (r.host == "api.github.com") {
             c.respond(200, "[]");
             return;
         }
         auto repo = r.target.substr(std::string("/bench/").size(), r.target.find("/archive/") - 7);
-        // "-cut": the archive less its last byte, the length announced whole,
-        // or, without a length, less its end record, which the program then
-        // refuses at once.
+        // "-cut": the archive less its last byte, the length announced whole;
+        // without a length, which leaves nothing to miss, its bytes scrambled,
+        // which the program refuses as no ZIP archive at once.
         const bool cut = repo.size() > 4 && repo.compare(repo.size() - 4, 4, "-cut") == 0;
         if (cut)
             repo.resize(repo.size() - 4);
@@ -447,9 +451,10 @@ int main(int argc, char** argv)
         if (with_length)
             headers.push_back("Content-Length: " + std::to_string(zip.size()));
         c.send(raw_response("HTTP/1.1 200 OK", headers));
-        const std::size_t end = !cut ? zip.size() : with_length ? zip.size() - 1 : zip.size() - 22;
+        const std::string& body = cut && !with_length ? scrambled.at(repo) : zip;
+        const std::size_t end = cut && with_length ? zip.size() - 1 : zip.size();
         for (std::size_t at = 0; at < end; at += 1 << 20)
-            if (!c.send(std::string_view(zip).substr(at, std::min<std::size_t>(1 << 20, end - at))))
+            if (!c.send(std::string_view(body).substr(at, std::min<std::size_t>(1 << 20, end - at))))
                 return;
     });
     const net::Transport transport = server.transport();
