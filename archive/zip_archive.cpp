@@ -31,8 +31,8 @@ constexpr std::size_t READY_STEP = 8;
 void make_folders_first(const std::vector<Entry>& entries, DiskWriter& writer, FolderPlan& folders,
                         FoldersReady& ready)
 {
-    // A file whose folder an entry made needs nothing more here: opening
-    // that folder is the writer's, once, for all the files in it.
+    // A file whose folder an entry made needs nothing more here: the
+    // writers create it there.
     std::unordered_set<std::string_view> made;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
