@@ -5,7 +5,9 @@
 #include <QApplication>
 
 #include <curl/curl.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,17 @@ bool prepare_process()
     // entry. Naming the same file explicitly gives the same times without them.
     if (!std::getenv("TZ"))
         setenv("TZ", ":/etc/localtime", 0);
+    // Extraction keeps up to a quarter of the descriptor limit's worth of
+    // folders open between its passes. Desktops set the soft limit to 1 024
+    // for programs that use select(); nothing here does (Qt 6, glib and
+    // libcurl poll), so it is raised towards the hard limit, as systemd
+    // advises such programs to do. The program starts no other.
+    constexpr rlim_t WANTED_DESCRIPTORS = 8192;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < WANTED_DESCRIPTORS) {
+        limit.rlim_cur = std::min(limit.rlim_max, WANTED_DESCRIPTORS);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
     return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
 }
 

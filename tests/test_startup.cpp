@@ -1,6 +1,7 @@
 // How the program starts: its command line, its failures before the window,
 // its icon and Qt's translations. The command line and the failures are seen
 // from outside, by running the program itself.
+#include "app/application.h"
 #include "app/constants.h"
 #include "app/startup.h"
 #include "project_config.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -148,6 +151,36 @@ private Q_SLOTS:
         QVERIFY2(r.err.split(QLatin1Char('\n')).contains(
                      QStringLiteral("ferrowind: the current folder no longer exists; start it from another folder")),
                  qPrintable(r.err));
+    }
+
+    // A desktop's soft limit of 1 024 descriptors is raised at start, within
+    // the hard limit; a higher one stays as it is.
+    void descriptor_limit_raised_within_the_hard_one_data()
+    {
+        QTest::addColumn<rlim_t>("soft");
+        QTest::addColumn<rlim_t>("expected");
+        rlimit now{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &now), 0);
+        const rlim_t hard = now.rlim_max;
+        QTest::newRow("desktop default") << rlim_t{1024} << std::min<rlim_t>(hard, 8192);
+        if (hard > 10000)
+            QTest::newRow("higher already") << rlim_t{10000} << rlim_t{10000};
+    }
+    void descriptor_limit_raised_within_the_hard_one()
+    {
+        QFETCH(rlim_t, soft);
+        QFETCH(rlim_t, expected);
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+        rlimit limit = before;
+        limit.rlim_cur = soft;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+        QVERIFY(prepare_process());
+        rlimit after{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &after), 0);
+        ::setrlimit(RLIMIT_NOFILE, &before);
+        QCOMPARE(after.rlim_cur, expected);
+        QCOMPARE(after.rlim_max, before.rlim_max);
     }
 
     void icon_from_the_theme_else_the_installed_one()
