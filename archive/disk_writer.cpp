@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -62,7 +61,8 @@ std::string for_entry(const std::vector<std::string>& path, std::size_t count)
 }
 
 // Whether the kernel has openat2 (Linux 5.6); a sandbox may also refuse it.
-std::atomic<bool> have_openat2{true};
+// Each thread finds out for itself, at the cost of one call.
+thread_local bool have_openat2 = true;
 
 // Opens `relative` below `root` in one call where the kernel can: it
 // refuses every symbolic link on the way and every step out of `root`
@@ -70,7 +70,7 @@ std::atomic<bool> have_openat2{true};
 // set otherwise, ENOSYS where the call is missing.
 int open_beneath(int root, const std::string& relative, int flags, mode_t mode)
 {
-    if (!have_openat2.load(std::memory_order_relaxed)) {
+    if (!have_openat2) {
         errno = ENOSYS;
         return -1;
     }
@@ -80,7 +80,7 @@ int open_beneath(int root, const std::string& relative, int flags, mode_t mode)
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     const long fd = ::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how);
     if (fd < 0 && errno == ENOSYS)
-        have_openat2.store(false, std::memory_order_relaxed);
+        have_openat2 = false;
     return static_cast<int>(fd);
 }
 

@@ -7,12 +7,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -22,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 using namespace test_support;
 namespace fs = std::filesystem;
@@ -1461,6 +1467,58 @@ private Q_SLOTS:
 
     // With many files, the failure reported is the earliest in archive order,
     // and everything listed before it is written, as one by one.
+    // Where openat2 is missing (an older kernel) or refused (a sandbox), every
+    // file is created folder by folder and the result is the same; links in
+    // the way are refused all the same.
+    void same_without_openat2_data()
+    {
+        QTest::addColumn<int>("refusal");  // what the call fails with
+        QTest::addColumn<Strategy>("strategy");
+        for (const auto& [how, strategy] : STRATEGIES) {
+            QTest::addRow("missing, %s", how) << ENOSYS << strategy;
+            QTest::addRow("refused, %s", how) << EPERM << strategy;
+        }
+    }
+    void same_without_openat2()
+    {
+        QFETCH(int, refusal);
+        QFETCH(Strategy, strategy);
+        const UmaskScope mask(022);
+        const QByteArray data = zip(many_entries());
+        const QByteArray through_link = zip({folder_entry("sub/"), link_entry("l", "sub"), file_entry("l/x", "x")});
+        Scratch with, without, link_with, link_without;
+        QCOMPARE(extraction_error(data, with.dest, strategy), QString());
+        const QString link_refusal = extraction_error(through_link, link_with.dest, strategy);
+        QString error, link_error;
+        bool filtered = false;
+        // A filter on one thread alone, and on the pool threads it starts.
+        std::thread sandboxed([&] {
+            sock_filter filter[] = {
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<unsigned>(refusal) & SECCOMP_RET_DATA)),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            };
+            sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+            filtered = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                       ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+            if (!filtered)
+                return;
+            error = extraction_error(data, without.dest, strategy);
+            link_error = extraction_error(through_link, link_without.dest, strategy);
+        });
+        sandboxed.join();
+        QVERIFY(filtered);
+        QCOMPARE(error, QString());
+        unlock_tree(with.dest + "/tree/locked");
+        unlock_tree(without.dest + "/tree/locked");
+        QVERIFY(snapshot(with.dest) == snapshot(without.dest));
+        QVERIFY2(link_error.contains(QLatin1String("Refusing to write through the symbolic link 'l'")),
+                 qPrintable(link_error));
+        QCOMPARE(link_error, link_refusal);
+        QCOMPARE(link_without.outside(), link_with.outside());
+    }
+
     void many_entries_fail_at_the_earliest_data()
     {
         QTest::addColumn<QList<int>>("damaged");  // entries with a bad CRC
