@@ -24,15 +24,6 @@ bool iequals(std::string_view a, std::string_view b)
     });
 }
 
-std::string_view trim(std::string_view s)
-{
-    const auto ws = " \t\r\n";
-    const auto first = s.find_first_not_of(ws);
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(ws) - first + 1);
-}
-
 struct CurlDeleter {
     void operator()(CURL* h) const { curl_easy_cleanup(h); }
 };
@@ -167,6 +158,15 @@ void set(CURL* h, CURLoption option, T value)
 }
 
 }  // namespace
+
+std::string_view trim(std::string_view s)
+{
+    const auto ws = " \t\r\n";
+    const auto first = s.find_first_not_of(ws);
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(ws) - first + 1);
+}
 
 std::vector<std::string_view> ResponseHead::values(std::string_view name) const
 {

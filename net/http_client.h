@@ -35,6 +35,10 @@ struct ResponseHead {
     std::vector<std::string_view> values(std::string_view name) const;
 };
 
+// `s` without the spaces, tabs and line ends around it, as header values
+// and the parts of a comma-separated one are read.
+std::string_view trim(std::string_view s);
+
 // "404 Not Found for https://..." — the status line as the user should read it.
 std::string describe_status(const ResponseHead& head);
 

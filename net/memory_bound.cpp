@@ -12,15 +12,6 @@ namespace {
 
 constexpr std::uint64_t LOOK_EVERY = std::uint64_t{64} << 20;
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 std::optional<std::uint64_t> available_memory()
@@ -86,7 +77,7 @@ std::vector<std::string> content_codings(const ResponseHead& head)
     for (std::string_view value : head.values("content-encoding")) {
         for (std::size_t start = 0; start <= value.size();) {
             const std::size_t comma = std::min(value.find(',', start), value.size());
-            std::string coding(trimmed(value.substr(start, comma - start)));
+            std::string coding(trim(value.substr(start, comma - start)));
             std::transform(coding.begin(), coding.end(), coding.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             if (!coding.empty() && coding != "identity")

@@ -61,21 +61,12 @@ private:
     net::MemoryBound memory_{"The list answer"};
 };
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::optional<std::string_view> first_value(const net::ResponseHead& head, std::string_view name)
 {
     const auto values = head.values(name);
     if (values.empty())
         return std::nullopt;
-    return trimmed(values.front());
+    return net::trim(values.front());
 }
 
 // A validator worth sending back: printable, and of a sane length.
