@@ -14,7 +14,6 @@
 #include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <csignal>
 #include <cstddef>
@@ -130,24 +129,6 @@ std::string source_like_text(std::size_t size)
     }
     text.resize(size);
     return text;
-}
-
-// Raw deflate, as a ZIP entry holds it.
-Deflated raw_deflate(const std::string& text)
-{
-    z_stream z{};
-    if (deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("deflateInit2");
-    std::string out(deflateBound(&z, text.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
-    return {out, static_cast<std::uint32_t>(crc), text.size()};
 }
 
 // Gives the owner every right on a tree again, so that it can be read and removed.
@@ -1329,7 +1310,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("error");
 
         const std::string text = source_like_text(20000);
-        const Deflated whole = raw_deflate(text);
+        const Deflated whole = deflated_of(text);
         const auto entry = [](const std::string& name, Deflated d) {
             ZipEntry e = file_entry(name, "");
             e.deflated = std::move(d);

@@ -212,6 +212,11 @@ ZipEntry link_entry(std::string name, std::string target)
     return e;
 }
 
+Deflated deflated_of(const std::string& data, int level)
+{
+    return {raw_deflate(data, level), crc_of(data), data.size()};
+}
+
 Deflated deflated_zeros(std::uint64_t count)
 {
     constexpr std::size_t BLOCK = std::size_t{1} << 20;

@@ -54,6 +54,10 @@ ZipEntry file_entry(std::string name, std::string data, std::uint32_t mode = 010
 ZipEntry folder_entry(std::string name, std::uint32_t mode = 040755);
 ZipEntry link_entry(std::string name, std::string target);
 
+// `data` deflated as a ZIP entry holds it, with its CRC and size, to be
+// changed before it goes into an entry.
+Deflated deflated_of(const std::string& data, int level = 6);
+
 // `count` zero bytes, deflated in a few milliseconds however many they are:
 // one block of a MiB compressed once and repeated.
 Deflated deflated_zeros(std::uint64_t count);
