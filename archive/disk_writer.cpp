@@ -144,6 +144,8 @@ DiskWriter::DiskWriter(int root_fd, std::size_t keep) : root_(root_fd), keep_(ke
 
 void DiskWriter::keep_levels(std::size_t from)
 {
+    if (from >= chain_.size())
+        return;  // the chain stays as it is
     std::string path;
     for (std::size_t i = 0; i < chain_.size(); ++i) {
         if (i > 0)
