@@ -62,8 +62,16 @@ public:
         ++depth_;
         return true;
     }
-    bool end_object() override { return --depth_, true; }
-    bool end_array() override { return --depth_, true; }
+    bool end_object() override
+    {
+        --depth_;
+        return true;
+    }
+    bool end_array() override
+    {
+        --depth_;
+        return true;
+    }
     bool key(string_t& name) override
     {
         wanted_ = depth_ == 1 && name == "default_branch";
