@@ -2,7 +2,6 @@
 #include "app/ferrowind.h"
 #include "app/widgets.h"
 #include "archive/zip_archive.h"
-#include "download/archive_fetch.h"
 #include "download/repo_name.h"
 #include "download/repository_archive.h"
 
