@@ -45,8 +45,10 @@ public:
     void select_folder();
     void update_progress(double value, const QString& text);
     void start_install_from_url();
-    void start_install_project(const QString& repo_name);
-    void download_and_extract(const QString& repo_url);
+    // `default_branch`, and `known_branch`: what the owner's list names as
+    // the repository's default branch, if anything.
+    void start_install_project(const QString& repo_name, const QString& default_branch = QString());
+    void download_and_extract(const QString& repo_url, const QString& known_branch = QString());
     void load_projects();
     void fetch_projects();
     void display_projects();

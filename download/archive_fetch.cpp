@@ -28,14 +28,17 @@ std::optional<std::uint64_t> whole_number(std::string_view text)
 
 class ArchiveSink final : public net::ResponseSink {
 public:
-    explicit ArchiveSink(const std::function<void(double)>& on_progress) : on_progress_(on_progress) {}
+    ArchiveSink(const std::function<void(double)>& on_progress, std::string_view branch)
+        : on_progress_(on_progress), branch_(branch)
+    {
+    }
 
     void on_head(const net::ResponseHead& head) override
     {
-        // GitHub answers all three alike, and only "master" is ever asked for.
+        // GitHub answers all three alike.
         if (head.status == 404)
-            throw DownloadError(net::describe_status(head) +
-                                ": no such repository, or it is private, or it has no branch named master");
+            throw NoSuchBranch(net::describe_status(head) +
+                               ": no such repository, or it is private, or it has no branch named " + branch_);
         if (head.status >= 400)
             throw DownloadError(net::describe_status(head));
         // A ZIP gains nothing from a coding, and a coded body could decode
@@ -66,6 +69,7 @@ public:
 
 private:
     const std::function<void(double)>& on_progress_;
+    std::string branch_;
     extract::ByteBuffer buffer_;
     net::MemoryBound memory_{"The archive"};
     std::uint64_t total_ = 0;
@@ -102,9 +106,9 @@ double download_fraction(std::uint64_t downloaded, std::uint64_t total)
 }
 
 extract::ByteBuffer fetch_archive(const std::string& url, const net::Transport& transport,
-                                  const std::function<void(double)>& on_progress)
+                                  const std::function<void(double)>& on_progress, std::string_view branch)
 {
-    ArchiveSink sink(on_progress);
+    ArchiveSink sink(on_progress, branch);
     net::get(url, transport, sink);
     return sink.take();
 }

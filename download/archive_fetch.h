@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace download {
 
@@ -19,6 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The archive address answered 404: GitHub's answer for a repository that
+// does not exist, is private, or has no such branch.
+class NoSuchBranch : public DownloadError {
+public:
+    using DownloadError::DownloadError;
+};
+
 // The announced body length: 0 without a "content-length" header. Throws
 // DownloadError when it is not a whole number, or when several disagree.
 std::uint64_t announced_length(const net::ResponseHead& head);
@@ -26,10 +34,12 @@ std::uint64_t announced_length(const net::ResponseHead& head);
 // The bar's fraction after `downloaded` of `total` bytes: it climbs to 0.8.
 double download_fraction(std::uint64_t downloaded, std::uint64_t total);
 
-// GETs `url` into memory. A status of 400 or more, or a bad length, fails
-// before any body byte is taken. With a length announced, `on_progress` gets
-// the fraction after every stored chunk; without one it is never called.
+// GETs `url`, the archive of `branch`, into memory. A status of 400 or more
+// (404: NoSuchBranch), or a bad length, fails before any body byte is taken.
+// With a length announced, `on_progress` gets the fraction after every
+// stored chunk; without one it is never called.
 extract::ByteBuffer fetch_archive(const std::string& url, const net::Transport& transport,
-                                  const std::function<void(double)>& on_progress);
+                                  const std::function<void(double)>& on_progress,
+                                  std::string_view branch = "master");
 
 }  // namespace download

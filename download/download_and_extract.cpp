@@ -2,8 +2,8 @@
 #include "app/ferrowind.h"
 #include "app/widgets.h"
 #include "archive/zip_archive.h"
-#include "download/archive_fetch.h"
 #include "download/repo_name.h"
+#include "download/repository_archive.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,18 +15,19 @@ QString Ferrowind::get_repo_name(const QString& repo_url) const
     return QString::fromStdString(derive_repo_name(repo_url.toStdString(), WEB_HOST));
 }
 
-void Ferrowind::download_and_extract(const QString& repo_url)
+void Ferrowind::download_and_extract(const QString& repo_url, const QString& known_branch)
 {
     try {
         run_on_ui_thread([this] { update_progress(0.05, QStringLiteral("Downloading repository...")); });
         const QString repo_name = get_repo_name(repo_url);
-        const QString zip_url = repo_url + QStringLiteral("/archive/refs/heads/master.zip");
         const QString status = QStringLiteral("Downloading ") + repo_name + QStringLiteral("...");
         const std::function<void(double)> on_progress = [&](double fraction) {
             run_on_ui_thread([&] { update_progress(fraction, status); });
         };
         // Nothing touches the disk until the whole body is in memory.
-        extract::ByteBuffer buffer = download::fetch_archive(zip_url.toStdString(), transport_, on_progress);
+        download::FetchedArchive fetched = download::fetch_repository_archive(
+            repo_url.toStdString(), known_branch.toStdString(), transport_, on_progress);
+        extract::ByteBuffer& buffer = fetched.bytes;
         QString went_to;  // the folder of its own, where one was made
         {
             extract::ZipArchive zip(buffer);
@@ -43,6 +44,8 @@ void Ferrowind::download_and_extract(const QString& repo_url)
         }  // closed here, also when extraction fails
         run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });
         QString text = repo_name + QStringLiteral(" has downloaded successfully!");
+        if (fetched.branch != "master")
+            text += QStringLiteral("\nFetched from its default branch, ") + QString::fromStdString(fetched.branch);
         if (!went_to.isEmpty())
             text += QStringLiteral("\nIts files are in the new folder ") + went_to;
         run_on_ui_thread([&] { show_message(this, QMessageBox::Information, QStringLiteral("Downloaded"), text); });

@@ -287,8 +287,14 @@ void Ferrowind::build_cards(std::size_t from, unsigned generation)
     std::size_t next = from;
     for (; next < projects.size() && (next == from || slice.elapsed() < CARD_SLICE_MS); ++next) {
         const projects::CardTexts texts = projects::card_texts(projects[next]);
-        const Card card =
-            make_card(page, texts, [this, name = texts.name] { start_install_project(name); }, follower);
+        // The record's branch spares the archive of a branch it lacks; the
+        // download checks it before it goes into an address.
+        const Card card = make_card(
+            page, texts,
+            [this, name = texts.name, branch = projects::default_branch_of(projects[next])] {
+                start_install_project(name, branch);
+            },
+            follower);
         setTabOrder(previous, card.download);
         previous = card.download;
         cards->addSpacing(5);
@@ -305,7 +311,9 @@ void Ferrowind::build_cards(std::size_t from, unsigned generation)
         QTimer::singleShot(0, this, [this, next, generation] { build_cards(next, generation); });
 }
 
-void Ferrowind::start_install_project(const QString& repo_name)
+void Ferrowind::start_install_project(const QString& repo_name, const QString& default_branch)
 {
-    start_worker([this, url = projects::repository_address(repo_name)] { download_and_extract(url); });
+    start_worker([this, url = projects::repository_address(repo_name), default_branch] {
+        download_and_extract(url, default_branch);
+    });
 }

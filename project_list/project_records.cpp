@@ -43,6 +43,14 @@ CardTexts card_texts(const nlohmann::json& record)
     return {text_of(record, "name", "Unnamed"), text_of(record, "description", "No description provided.")};
 }
 
+QString default_branch_of(const nlohmann::json& record)
+{
+    const auto it = record.find("default_branch");
+    if (it == record.end() || !it->is_string())
+        return {};
+    return QString::fromStdString(it->get_ref<const std::string&>());
+}
+
 std::string kind_of(const nlohmann::json& value)
 {
     switch (value.type()) {

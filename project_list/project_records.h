@@ -29,6 +29,9 @@ struct CardTexts {
 };
 CardTexts card_texts(const nlohmann::json& record);
 
+// The record's "default_branch" where it is a string; else empty.
+QString default_branch_of(const nlohmann::json& record);
+
 // "an object", "a number": how a failure names a value's kind.
 std::string kind_of(const nlohmann::json& value);
 

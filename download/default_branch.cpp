@@ -1,0 +1,285 @@
+#include "download/default_branch.h"
+
+#include "download/archive_fetch.h"
+#include "net/memory_bound.h"
+#include "net/rate_limit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace download {
+
+namespace {
+
+bool iequals(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool made_of(std::string_view s, std::string_view extra)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [extra](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || extra.find(c) != std::string_view::npos;
+    });
+}
+
+bool unreserved(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// Finds the top-level "default_branch" member as the parser goes, and keeps
+// nothing else of the record.
+class BranchFinder final : public nlohmann::json::json_sax_t {
+public:
+    bool null() override { return value(Kind::null); }
+    bool boolean(bool) override { return value(Kind::other); }
+    bool number_integer(number_integer_t) override { return value(Kind::other); }
+    bool number_unsigned(number_unsigned_t) override { return value(Kind::other); }
+    bool number_float(number_float_t, const string_t&) override { return value(Kind::other); }
+    bool binary(binary_t&) override { return value(Kind::other); }
+    bool string(string_t& text) override
+    {
+        if (wanted_)
+            branch_ = std::move(text);
+        return value(Kind::string);
+    }
+    bool start_object(std::size_t) override
+    {
+        if (depth_ == 0)
+            record_ = true;
+        value(Kind::other);
+        ++depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override
+    {
+        value(Kind::other);
+        ++depth_;
+        return true;
+    }
+    bool end_object() override
+    {
+        --depth_;
+        return true;
+    }
+    bool end_array() override
+    {
+        --depth_;
+        return true;
+    }
+    bool key(string_t& name) override
+    {
+        wanted_ = depth_ == 1 && name == "default_branch";
+        if (wanted_ && kind_ != Kind::absent)
+            twice_ = true;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    std::optional<std::string> result() const
+    {
+        if (!record_)
+            throw DownloadError("the answer is not a repository's record");
+        if (twice_)
+            throw DownloadError("the record names its default branch twice");
+        if (kind_ == Kind::absent || kind_ == Kind::null)
+            return std::nullopt;
+        if (kind_ != Kind::string)
+            throw DownloadError("the record's default branch is not a text");
+        return branch_;
+    }
+
+private:
+    enum class Kind { absent, null, string, other };
+
+    bool value(Kind kind)
+    {
+        if (wanted_)
+            kind_ = kind;
+        wanted_ = false;
+        return true;
+    }
+
+    int depth_ = 0;
+    bool record_ = false;
+    bool wanted_ = false;
+    bool twice_ = false;
+    Kind kind_ = Kind::absent;
+    std::string branch_;
+};
+
+class RecordSink final : public net::ResponseSink {
+public:
+    void on_head(const net::ResponseHead& head) override
+    {
+        if (const auto codings = net::content_codings(head); !codings.empty()) {
+            throw DownloadError("the API sent the record with a content coding (" + net::codings_text(codings) +
+                                "); Ferrowind asks for none");
+        }
+        head_ = head;
+        if (head.status < 400 && announced_length(head) > MAX_RECORD_BODY)
+            throw too_large();
+    }
+
+    void on_data(std::span<const char> bytes) override
+    {
+        if (body_.size() + bytes.size() > MAX_RECORD_BODY) {
+            // An error's message is read only this far.
+            if (head_.status >= 400)
+                throw StopReading{};
+            throw too_large();
+        }
+        body_.append(bytes.data(), bytes.size());
+    }
+
+    struct StopReading {};
+    net::ResponseHead head_;
+    std::string body_;
+
+private:
+    static DownloadError too_large()
+    {
+        return DownloadError("the repository's record is larger than " + std::to_string(MAX_RECORD_BODY / 1024) +
+                             " KiB");
+    }
+};
+
+// "HTTP 403 Forbidden for ...: API rate limit exceeded; try again after
+// 14:32", as the owner's list says it.
+std::string refusal(const RecordSink& sink)
+{
+    std::string text = net::describe_status(sink.head_);
+    bool said = false;
+    const nlohmann::json answer = nlohmann::json::parse(sink.body_, nullptr, /*allow_exceptions=*/false);
+    if (answer.is_object()) {
+        const auto message = answer.find("message");
+        if (message != answer.end() && message->is_string()) {
+            text += ": " + message->get<std::string>();
+            said = true;
+        }
+    }
+    if (net::rate_limited(sink.head_)) {
+        if (!said)
+            text += ": API rate limit exceeded";
+        text += net::retry_note(sink.head_);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<RepositoryPath> repository_on_host(std::string_view address, std::string_view web_host)
+{
+    const std::size_t scheme_end = address.find("://");
+    if (scheme_end == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view scheme = address.substr(0, scheme_end);
+    if (!iequals(scheme, "https") && !iequals(scheme, "http"))
+        return std::nullopt;
+    std::string_view rest = address.substr(scheme_end + 3);
+    const std::size_t host_end = rest.find('/');
+    if (host_end == std::string_view::npos || !iequals(rest.substr(0, host_end), web_host))
+        return std::nullopt;
+    rest.remove_prefix(host_end + 1);
+    if (rest.ends_with('/'))
+        rest.remove_suffix(1);
+    const std::size_t between = rest.find('/');
+    if (between == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view owner = rest.substr(0, between);
+    std::string_view name = rest.substr(between + 1);
+    if (name.size() > 4 && name.ends_with(".git"))
+        name.remove_suffix(4);
+    if (!made_of(owner, "-") || !made_of(name, "-._") || name == "." || name == "..")
+        return std::nullopt;
+    return RepositoryPath{std::string(owner), std::string(name)};
+}
+
+bool usable_branch_name(std::string_view branch)
+{
+    if (branch.empty() || branch.size() > MAX_BRANCH_LENGTH || branch == "@" || branch.front() == '-' ||
+        branch.front() == '/' || branch.back() == '/' || branch.back() == '.')
+        return false;
+    if (branch.find("..") != std::string_view::npos || branch.find("//") != std::string_view::npos ||
+        branch.find("@{") != std::string_view::npos)
+        return false;
+    for (const char c : branch) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || std::string_view(" ~^:?*[\\").find(c) != std::string_view::npos)
+            return false;
+    }
+    for (std::size_t start = 0; start <= branch.size();) {
+        const std::size_t end = std::min(branch.find('/', start), branch.size());
+        const std::string_view part = branch.substr(start, end - start);
+        if (part.starts_with('.') || part.ends_with(".lock"))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string branch_archive_address(std::string_view repo_url, std::string_view branch)
+{
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string address(repo_url);
+    address += "/archive/refs/heads/";
+    for (const char c : branch) {
+        if (c == '/' || unreserved(c)) {
+            address += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            address += '%';
+            address += HEX[byte >> 4];
+            address += HEX[byte & 0xf];
+        }
+    }
+    address += ".zip";
+    return address;
+}
+
+std::string expected_top_folder(std::string_view name, std::string_view branch)
+{
+    std::string folder(name);
+    folder += '-';
+    folder += branch;
+    std::replace(folder.begin() + static_cast<std::ptrdiff_t>(name.size()), folder.end(), '/', '-');
+    return folder;
+}
+
+std::optional<std::string> default_branch_in_record(std::string_view body)
+{
+    BranchFinder finder;
+    if (!nlohmann::json::sax_parse(body.begin(), body.end(), &finder))
+        throw DownloadError("the answer is not JSON");
+    return finder.result();
+}
+
+std::optional<std::string> ask_default_branch(const RepositoryPath& repository, std::string_view api_root,
+                                              const net::Transport& transport)
+{
+    const std::string url = std::string(api_root) + "/repos/" + repository.owner + "/" + repository.name;
+    RecordSink sink;
+    try {
+        net::get(url, transport, sink);
+    } catch (const RecordSink::StopReading&) {
+    }
+    if (sink.head_.status == 404)
+        return std::nullopt;
+    if (sink.head_.status >= 400)
+        throw DownloadError(refusal(sink));
+    if (sink.head_.status != 200)
+        throw DownloadError(net::describe_status(sink.head_) + ", where a repository's record was asked for");
+    const auto branch = default_branch_in_record(sink.body_);
+    if (!branch)
+        throw DownloadError("the repository's record names no default branch");
+    if (!usable_branch_name(*branch))
+        throw DownloadError("the repository's record names a default branch that no branch can be called");
+    return branch;
+}
+
+}  // namespace download

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "net/http_client.h"
+
+#include <string>
+
+namespace net {
+
+// Whether an answer of GitHub's REST API is its refusal for a spent rate
+// limit: 403 or 429 with X-RateLimit-Remaining 0.
+bool rate_limited(const ResponseHead& head);
+
+// "; try again after 14:32" from X-RateLimit-Reset (seconds since the epoch),
+// in local time; the date too when the reset is not within a day. Empty
+// when the answer names no usable reset.
+std::string retry_note(const ResponseHead& head);
+
+}  // namespace net

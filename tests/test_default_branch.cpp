@@ -1,0 +1,576 @@
+#include "app/ferrowind.h"
+#include "download/default_branch.h"
+#include "tests/support/gui.h"
+#include "tests/support/https_server.h"
+#include "tests/support/window_parts.h"
+#include "tests/support/zip_builder.h"
+#include "url_tab/progress_bar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <curl/curl.h>
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
+
+using namespace test_support;
+
+namespace {
+
+constexpr char LIST_PATH[] = "/users/tolvarik/repos";
+// Local time in the tests: five and a half hours east of UTC, no summer time.
+constexpr char TIME_ZONE[] = "XST-5:30";
+constexpr qint64 TIME_ZONE_OFFSET = 5 * 3600 + 30 * 60;
+
+const QString FAILED = QStringLiteral("Failed to download project:\n");
+
+// What the program said before it knew of default branches, for o/r.
+const std::string MASTER_MISSING = "HTTP 404 Not Found for https://github.com/o/r/archive/refs/heads/master.zip: "
+                                   "no such repository, or it is private, or it has no branch named master";
+const std::string API_FAILED = MASTER_MISSING + "; asking GitHub's API for its default branch failed: ";
+
+std::string repo_zip(const std::string& top)
+{
+    std::vector<ZipEntry> entries = {folder_entry(top + "/"), file_entry(top + "/README.md", "# hello\n"),
+                                     file_entry(top + "/src/lib.c", std::string(30000, 'c'))};
+    for (ZipEntry& e : entries)
+        e.utf8 = true;  // as GitHub marks its names
+    return build_zip(entries);
+}
+
+std::string read_all(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
+std::vector<std::string> targets(const std::vector<Request>& requests)
+{
+    std::vector<std::string> seen;
+    for (const Request& r : requests)
+        seen.push_back(r.target);
+    return seen;
+}
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QStringList strings(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* t : texts)
+        list.push_back(QString::fromUtf8(t));
+    return list;
+}
+
+QString to_q(const std::vector<std::string>& v)
+{
+    QStringList parts;
+    for (const auto& s : v)
+        parts.push_back(QString::fromStdString(s));
+    return parts.join(QStringLiteral(" | "));
+}
+
+// How the API answers the record.
+struct ApiAnswer {
+    int status = 200;
+    std::string body;
+    std::vector<std::string> headers;
+    bool length = true;  // else the body ends with the connection
+};
+
+ApiAnswer record(const std::string& json)
+{
+    return {200, json, {"Content-Type: application/json"}};
+}
+
+// "14:52" twenty minutes from now, in the tests' time zone, and the reset
+// header that names it.
+std::pair<std::string, std::string> soon_reset()
+{
+    const qint64 soon = std::time(nullptr) + 1200;
+    const qint64 local = (soon + TIME_ZONE_OFFSET) % 86400;
+    const QString at = QStringLiteral("%1:%2")
+                           .arg(local / 3600, 2, 10, QLatin1Char('0'))
+                           .arg(local % 3600 / 60, 2, 10, QLatin1Char('0'));
+    return {at.toStdString(), "X-RateLimit-Reset: " + std::to_string(soon)};
+}
+
+}  // namespace
+
+class DefaultBranchTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<HttpsServer> server;
+    std::unique_ptr<Ferrowind> window;
+    std::unique_ptr<DialogAnswerer> answers;
+    std::unique_ptr<QTemporaryDir> root;
+    QString dest;
+
+    // The owner's list is `list`; a repository's record gets `api`; the web
+    // host serves `archives` by target and 404 for everything else.
+    void start(const std::string& list, const ApiAnswer& api, const std::map<std::string, std::string>& archives)
+    {
+        server = std::make_unique<HttpsServer>([list, api, archives](const Request& r, Connection& c) {
+            if (r.host == "api.github.com") {
+                if (r.target == LIST_PATH) {
+                    c.respond(200, list, {"Content-Type: application/json"});
+                } else if (api.length) {
+                    c.respond(api.status, api.body, api.headers);
+                } else {
+                    std::vector<std::string> headers = api.headers;
+                    headers.push_back("Connection: close");
+                    c.send(raw_response("HTTP/1.1 " + std::to_string(api.status) + " OK", headers, api.body));
+                }
+                return;
+            }
+            const auto found = archives.find(r.target);
+            if (found == archives.end())
+                c.respond(404, "Not Found");
+            else
+                c.respond(200, found->second, {"Content-Type: application/zip"});
+        });
+        answers = std::make_unique<DialogAnswerer>();
+        window = std::make_unique<Ferrowind>(server->transport());
+        root = std::make_unique<QTemporaryDir>();
+        dest = root->filePath(QStringLiteral("dest"));
+        QVERIFY(QDir().mkpath(dest));
+        window->install_path = dest;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void press_download(const QString& address)
+    {
+        window->repo_entry->setText(address);
+        QTest::mouseClick(button(window->tab_github, QStringLiteral("Download")), Qt::LeftButton);
+    }
+
+    void press_first_card()
+    {
+        QTRY_COMPARE(cards_of(*window).size(), 1);
+        QTest::mouseClick(cards_of(*window).front()->findChild<QPushButton*>(), Qt::LeftButton);
+    }
+
+    // The one box the download ended with, once the display shows its end.
+    ShownBox outcome(const QString& final_text)
+    {
+        if (!answers->wait_for_boxes(1))
+            return {};
+        if (!wait_until([&] { return window->progress_label->text() == final_text; }))
+            return {};
+        return answers->boxes.front();
+    }
+
+    // What was asked of the API besides the owner's list.
+    std::vector<std::string> record_requests() const
+    {
+        std::vector<std::string> seen = targets(server->requests_to("api.github.com"));
+        std::erase(seen, std::string(LIST_PATH));
+        return seen;
+    }
+
+    std::vector<std::string> archive_requests() const
+    {
+        std::vector<Request> all = server->requests();
+        std::erase_if(all, [](const Request& r) { return r.host == "api.github.com"; });
+        return targets(all);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
+        qputenv("TZ", TIME_ZONE);
+        tzset();
+    }
+
+    void cleanup()
+    {
+        retire(window);
+        answers.reset();
+        server.reset();
+        root.reset();
+    }
+
+    void addresses_that_are_a_repository_on_the_web_host_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("repository");  // "owner/name"; empty: none
+        QTest::newRow("plain") << "https://github.com/o/r" << "o/r";
+        QTest::newRow("http") << "http://github.com/o/r" << "o/r";
+        QTest::newRow("trailing slash") << "https://github.com/o/r/" << "o/r";
+        QTest::newRow(".git") << "https://github.com/Some-One/my.repo_2.git" << "Some-One/my.repo_2";
+        QTest::newRow("host in capitals") << "HTTPS://GitHub.COM/o/r" << "o/r";
+        QTest::newRow("another host") << "https://codeload.github.com/o/r" << "";
+        QTest::newRow("host with a longer tail") << "https://github.com.example.org/o/r" << "";
+        QTest::newRow("host as the tail of another") << "https://notgithub.com/o/r" << "";
+        QTest::newRow("host in the path") << "https://example.org/github.com/o/r" << "";
+        QTest::newRow("user") << "https://me@github.com/o/r" << "";
+        QTest::newRow("port") << "https://github.com:8443/o/r" << "";
+        QTest::newRow("other scheme") << "ftp://github.com/o/r" << "";
+        QTest::newRow("no scheme") << "github.com/o/r" << "";
+        QTest::newRow("owner only") << "https://github.com/o" << "";
+        QTest::newRow("deeper path") << "https://github.com/o/r/tree/dev" << "";
+        QTest::newRow("two slashes after") << "https://github.com/o/r//" << "";
+        QTest::newRow("query") << "https://github.com/o/r?tab=1" << "";
+        QTest::newRow("fragment") << "https://github.com/o/r#top" << "";
+        QTest::newRow("escaped slash") << "https://github.com/o/a%2F..%2Fb" << "";
+        QTest::newRow("dot dot") << "https://github.com/o/.." << "";
+        QTest::newRow("leading dot") << "https://github.com/o/.github" << "o/.github";
+        QTest::newRow("dot in the owner") << "https://github.com/o.x/r" << "";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("https://github.com/o/r\u00e9") << "";
+    }
+
+    void addresses_that_are_a_repository_on_the_web_host()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, repository);
+        const auto found = download::repository_on_host(address.toStdString(), "github.com");
+        QCOMPARE(found ? QString::fromStdString(found->owner + "/" + found->name) : QString(), repository);
+    }
+
+    void branch_names_data()
+    {
+        QTest::addColumn<QByteArray>("branch");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("main") << QByteArray("main") << true;
+        QTest::newRow("with slashes") << QByteArray("release/2.x") << true;
+        QTest::newRow("non-ASCII") << QByteArray("f\xc3\xbcr") << true;
+        QTest::newRow("hash and percent") << QByteArray("fix#1%") << true;
+        QTest::newRow("at the limit") << QByteArray(255, 'b') << true;
+        QTest::newRow("too long") << QByteArray(256, 'b') << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("dot dot") << QByteArray("..") << false;
+        QTest::newRow("dot dot inside") << QByteArray("a/../b") << false;
+        QTest::newRow("dot dot in a part") << QByteArray("a..b") << false;
+        QTest::newRow("control character") << QByteArray("ma\x01in") << false;
+        QTest::newRow("line break") << QByteArray("main\n") << false;
+        QTest::newRow("NUL") << QByteArray("ma\0in", 5) << false;
+        QTest::newRow("DEL") << QByteArray("main\x7f") << false;
+        QTest::newRow("blank") << QByteArray("my branch") << false;
+        QTest::newRow("backslash") << QByteArray("a\\b") << false;
+        QTest::newRow("colon") << QByteArray("a:b") << false;
+        QTest::newRow("glob") << QByteArray("a*") << false;
+        QTest::newRow("leading slash") << QByteArray("/main") << false;
+        QTest::newRow("trailing slash") << QByteArray("main/") << false;
+        QTest::newRow("two slashes") << QByteArray("a//b") << false;
+        QTest::newRow("hidden part") << QByteArray("a/.b") << false;
+        QTest::newRow("trailing dot") << QByteArray("main.") << false;
+        QTest::newRow(".lock") << QByteArray("a.lock/b") << false;
+        QTest::newRow("option-like") << QByteArray("-rf") << false;
+        QTest::newRow("reflog syntax") << QByteArray("a@{1}") << false;
+        QTest::newRow("at alone") << QByteArray("@") << false;
+    }
+
+    void branch_names()
+    {
+        QFETCH(QByteArray, branch);
+        QFETCH(bool, usable);
+        QCOMPARE(download::usable_branch_name(std::string_view(branch.constData(), branch.size())), usable);
+    }
+
+    void branch_archive_and_its_top_folder_data()
+    {
+        QTest::addColumn<QByteArray>("branch");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("main") << QByteArray("main") << "https://github.com/o/r/archive/refs/heads/main.zip"
+                              << "r-main";
+        QTest::newRow("slashes stay, made - in the folder")
+            << QByteArray("release/2.x") << "https://github.com/o/r/archive/refs/heads/release/2.x.zip"
+            << "r-release-2.x";
+        QTest::newRow("reserved and non-ASCII encoded")
+            << QByteArray("fix#1/f\xc3\xbcr%?") << "https://github.com/o/r/archive/refs/heads/fix%231/f%C3%BCr%25%3F.zip"
+            << QString::fromUtf8("r-fix#1-f\u00fcr%?");
+    }
+
+    void branch_archive_and_its_top_folder()
+    {
+        QFETCH(QByteArray, branch);
+        QFETCH(QString, address);
+        QFETCH(QString, top);
+        QCOMPARE(QString::fromStdString(download::branch_archive_address("https://github.com/o/r", branch.toStdString())),
+                 address);
+        QCOMPARE(QString::fromStdString(download::expected_top_folder("r", branch.toStdString())), top);
+    }
+
+    void a_master_repository_asks_nothing_more_data()
+    {
+        QTest::addColumn<bool>("by_card");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("by address") << false << "[]";
+        QTest::newRow("card naming master") << true << R"([{"name":"r","default_branch":"master"}])";
+        QTest::newRow("card naming no branch") << true << R"([{"name":"r"}])";
+        QTest::newRow("card naming an unusable branch") << true << R"([{"name":"r","default_branch":"../x"}])";
+        QTest::newRow("card naming a number") << true << R"([{"name":"r","default_branch":7}])";
+    }
+
+    void a_master_repository_asks_nothing_more()
+    {
+        QFETCH(bool, by_card);
+        QFETCH(QString, list);
+        const std::string owner = by_card ? "tolvarik" : "o";
+        start(list.toStdString(), record(R"({"default_branch":"main"})"),
+              {{"/" + owner + "/r/archive/refs/heads/master.zip", repo_zip("r-master")}});
+        if (by_card)
+            press_first_card();
+        else
+            press_download(QStringLiteral("https://github.com/o/r"));
+        const ShownBox box = outcome(QStringLiteral("Done!"));
+        QCOMPARE(box.text, QStringLiteral("r has downloaded successfully!"));
+        QCOMPARE(archive_requests(), std::vector<std::string>{"/" + owner + "/r/archive/refs/heads/master.zip"});
+        QCOMPARE(record_requests(), std::vector<std::string>{});
+        QCOMPARE(read_all(dest + QStringLiteral("/r-master/README.md")), std::string("# hello\n"));
+    }
+
+    void the_default_branch_is_fetched_data()
+    {
+        QTest::addColumn<QString>("address");  // empty: the card's
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QStringList>("archives_asked");
+        QTest::addColumn<QStringList>("records_asked");
+        QTest::addColumn<QString>("top");
+        const QString main_record = QStringLiteral(R"([{"name":"r","default_branch":"main"}])");
+        QTest::newRow("main, by address")
+            << "https://github.com/o/r" << "[]" << "main"
+            << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/main.zip"})
+            << strings({"/repos/o/r"}) << "r-main";
+        QTest::newRow("main, by card") << "" << main_record << "main"
+                                       << strings({"/tolvarik/r/archive/refs/heads/main.zip"}) << QStringList{}
+                                       << "r-main";
+        QTest::newRow("a branch with a slash, by address")
+            << "https://github.com/o/r" << "[]" << "release/2.x"
+            << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/release/2.x.zip"})
+            << strings({"/repos/o/r"}) << "r-release-2.x";
+        QTest::newRow("a branch with a slash, by card")
+            << "" << R"([{"name":"r","default_branch":"release/2.x"}])" << "release/2.x"
+            << strings({"/tolvarik/r/archive/refs/heads/release/2.x.zip"}) << QStringList{} << "r-release-2.x";
+        QTest::newRow("a branch to encode")
+            << "https://github.com/o/r" << "[]" << QString::fromUtf8("f\u00fcr#1")
+            << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/f%C3%BCr%231.zip"})
+            << strings({"/repos/o/r"}) << QString::fromUtf8("r-f\u00fcr#1");
+        QTest::newRow(".git and a slash after the name")
+            << "https://github.com/o/r.git/" << "[]" << "main"
+            << strings({"/o/r.git//archive/refs/heads/master.zip", "/o/r.git//archive/refs/heads/main.zip"})
+            << strings({"/repos/o/r"}) << "r-main";
+    }
+
+    void the_default_branch_is_fetched()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, list);
+        QFETCH(QString, branch);
+        QFETCH(QStringList, archives_asked);
+        QFETCH(QStringList, records_asked);
+        QFETCH(QString, top);
+        const std::string zip = repo_zip(top.toStdString());
+        const std::string escaped = nlohmann::json(branch.toStdString()).dump();
+        start(list.toStdString(), record(R"({"name":"r","default_branch":)" + escaped + R"(,"parent":{"default_branch":"x"}})"),
+              {{archives_asked.back().toStdString(), zip}});
+        std::vector<double> values;
+        connect(window->progress, &QProgressBar::valueChanged, window.get(),
+                [&] { values.push_back(window->progress->real_value()); });
+        if (address.isEmpty())
+            press_first_card();
+        else
+            press_download(address);
+        const ShownBox box = outcome(QStringLiteral("Done!"));
+        QCOMPARE(box.title, QStringLiteral("Downloaded"));
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(box.text, QStringLiteral("r has downloaded successfully!\nFetched from its default branch, ") + branch);
+
+        std::vector<std::string> asked;
+        for (const QString& t : archives_asked)
+            asked.push_back(t.toStdString());
+        QCOMPARE(to_q(archive_requests()), to_q(asked));
+        std::vector<std::string> records;
+        for (const QString& t : records_asked)
+            records.push_back(t.toStdString());
+        QCOMPARE(record_requests(), records);
+        // Asked for as the list is: the same user agent, nothing of our own.
+        for (const Request& r : server->requests()) {
+            QCOMPARE(r.header("user-agent"), std::string(net::USER_AGENT));
+            QCOMPARE(r.header("authorization"), std::string());
+        }
+        // The same progress as for master: 5 %, the chunks up to 80 %, then 100 %.
+        QVERIFY(values.size() > 3);
+        QCOMPARE(values.front(), 5.0);
+        QCOMPARE(values[values.size() - 2], 80.0);
+        QCOMPARE(values.back(), 100.0);
+        QCOMPARE(read_all(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")), std::string("# hello\n"));
+        QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{top});
+    }
+
+    void failures_of_the_step_to_the_default_branch_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<bool>("length");
+        QTest::addColumn<int>("records_asked");
+        QTest::addColumn<QString>("said");
+
+        const QString gh = QStringLiteral("https://github.com/o/r");
+        const QString today = QString::fromStdString(MASTER_MISSING);
+        const QString failed = QString::fromStdString(API_FAILED);
+        const QString json = QStringLiteral("Content-Type: application/json");
+        const auto [at, reset] = soon_reset();
+        const QString again = QStringLiteral("; try again after ") + QString::fromStdString(at);
+        const QByteArray github_says = R"j({"message":"API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)"})j";
+
+        QTest::newRow("unknown to the API") << gh << 404 << QByteArray(R"({"message":"Not Found"})") << QStringList{json}
+                                            << true << 1 << today;
+        QTest::newRow("another host: nothing asked")
+            << "https://codeload.github.com/o/r" << 200 << QByteArray(R"({"default_branch":"main"})")
+            << QStringList{json} << true << 0
+            << "HTTP 404 Not Found for https://codeload.github.com/o/r/archive/refs/heads/master.zip: no such "
+               "repository, or it is private, or it has no branch named master";
+        QTest::newRow("an address with more after the name: nothing asked")
+            << "https://github.com/o/r/tree/dev" << 200 << QByteArray(R"({"default_branch":"main"})")
+            << QStringList{json} << true << 0
+            << "HTTP 404 Not Found for https://github.com/o/r/tree/dev/archive/refs/heads/master.zip: no such "
+               "repository, or it is private, or it has no branch named master";
+        QTest::newRow("master after all") << gh << 200 << QByteArray(R"({"default_branch":"master"})")
+                                          << QStringList{json} << true << 1 << today;
+        QTest::newRow("rate limit, GitHub's message")
+            << gh << 403 << github_says
+            << QStringList{json, u("X-RateLimit-Remaining: 0"), QString::fromStdString(reset)} << true << 1
+            << failed + u("HTTP 403 Forbidden for https://api.github.com/repos/o/r: API rate limit exceeded for 127.0.0.1. "
+                   "(But here's the good news: ...)") +
+                   again;
+        QTest::newRow("rate limit, 429 without a message")
+            << gh << 429 << QByteArray() << QStringList{u("X-RateLimit-Remaining: 0"), QString::fromStdString(reset)}
+            << true << 1
+            << failed + u("HTTP 429 Too Many Requests for https://api.github.com/repos/o/r: API rate limit exceeded") +
+                   again;
+        QTest::newRow("another refusal") << gh << 500 << QByteArray("oops") << QStringList{} << true << 1
+                                         << failed + u("HTTP 500 Internal Server Error for https://api.github.com/repos/o/r");
+        QTest::newRow("no default_branch") << gh << 200 << QByteArray(R"({"name":"r","parent":{"default_branch":"main"}})")
+                                           << QStringList{json} << true << 1
+                                           << failed + u("the repository's record names no default branch");
+        QTest::newRow("default_branch null") << gh << 200 << QByteArray(R"({"default_branch":null})")
+                                             << QStringList{json} << true << 1
+                                             << failed + u("the repository's record names no default branch");
+        QTest::newRow("default_branch a number") << gh << 200 << QByteArray(R"({"default_branch":1})")
+                                                 << QStringList{json} << true << 1
+                                                 << failed + u("the record's default branch is not a text");
+        QTest::newRow("default_branch an object") << gh << 200 << QByteArray(R"({"default_branch":{"name":"main"}})")
+                                                  << QStringList{json} << true << 1
+                                                  << failed + u("the record's default branch is not a text");
+        QTest::newRow("default_branch twice")
+            << gh << 200 << QByteArray(R"({"default_branch":"main","default_branch":"../../x"})") << QStringList{json}
+            << true << 1 << failed + u("the record names its default branch twice");
+        const QString unusable = failed + u("the repository's record names a default branch that no branch can be called");
+        for (const char* hostile : {R"("")", R"("..")", R"("../../etc")", R"("a/../b")", R"("main\u0000x")",
+                                    R"("main\nHost: evil")", R"("-rf")", R"(".hidden")", R"("a b")"}) {
+            QTest::addRow("hostile name %s", hostile)
+                << gh << 200 << QByteArray(R"({"default_branch":)") + hostile + "}" << QStringList{json} << true << 1
+                << unusable;
+        }
+        QTest::newRow("hostile name, too long")
+            << gh << 200 << QByteArray(R"({"default_branch":")") + QByteArray(300, 'b') + "\"}" << QStringList{json}
+            << true << 1 << unusable;
+        QTest::newRow("not JSON") << gh << 200 << QByteArray("<html>") << QStringList{} << true << 1
+                                  << failed + u("the answer is not JSON");
+        QTest::newRow("garbage after the record") << gh << 200 << QByteArray(R"({"default_branch":"main"} x)")
+                                                  << QStringList{json} << true << 1 << failed + u("the answer is not JSON");
+        QTest::newRow("a list") << gh << 200 << QByteArray(R"([{"default_branch":"main"}])") << QStringList{json} << true
+                                << 1 << failed + u("the answer is not a repository's record");
+        const QByteArray big = QByteArray(R"({"default_branch":"main","x":")") + QByteArray(300 * 1024, 'x') + "\"}";
+        QTest::newRow("too large, announced") << gh << 200 << big << QStringList{json} << true << 1
+                                              << failed + u("the repository's record is larger than 256 KiB");
+        QTest::newRow("too large, unannounced") << gh << 200 << big << QStringList{json} << false << 1
+                                                << failed + u("the repository's record is larger than 256 KiB");
+        QTest::newRow("a content coding") << gh << 200 << QByteArray("\x1f\x8b") << strings({"Content-Encoding: gzip"})
+                                          << true << 1
+                                          << failed + u("the API sent the record with a content coding (gzip); "
+                                                      "Ferrowind asks for none");
+    }
+
+    void failures_of_the_step_to_the_default_branch()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, headers);
+        QFETCH(bool, length);
+        QFETCH(int, records_asked);
+        QFETCH(QString, said);
+        ApiAnswer api{status, body.toStdString(), {}, length};
+        for (const QString& h : headers)
+            api.headers.push_back(h.toStdString());
+        // The default branch's archive is there: only a record that names it
+        // usably may lead to it.
+        start("[]", api, {{"/o/r/archive/refs/heads/main.zip", repo_zip("r-main")}});
+        QFile mine(dest + QStringLiteral("/mine.txt"));
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.close();
+        press_download(address);
+        const ShownBox box = outcome(QStringLiteral("Error"));
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(box.text, FAILED + said);
+        QCOMPARE(archive_requests().size(), std::size_t{1});
+        QCOMPARE(int(record_requests().size()), records_asked);
+        QCOMPARE(window->progress->real_value(), 0.0);
+        QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("mine.txt")});
+    }
+
+    void one_extra_hop_at_most_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("archives_asked");
+        QTest::addColumn<int>("records_asked");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("by address")
+            << "[]" << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/main.zip"}) << 1
+            << "HTTP 404 Not Found for https://github.com/o/r/archive/refs/heads/main.zip: no such repository, or it is "
+               "private, or it has no branch named main";
+        QTest::newRow("by a card naming a stale branch")
+            << R"([{"name":"r","default_branch":"main"}])" << strings({"/tolvarik/r/archive/refs/heads/main.zip"}) << 0
+            << "HTTP 404 Not Found for https://github.com/tolvarik/r/archive/refs/heads/main.zip: no such repository, "
+               "or it is private, or it has no branch named main";
+    }
+
+    void one_extra_hop_at_most()
+    {
+        QFETCH(QString, list);
+        QFETCH(QStringList, archives_asked);
+        QFETCH(int, records_asked);
+        QFETCH(QString, said);
+        // The record names main, whose archive is missing too.
+        start(list.toStdString(), record(R"({"default_branch":"main"})"), {});
+        if (list == QStringLiteral("[]"))
+            press_download(QStringLiteral("https://github.com/o/r"));
+        else
+            press_first_card();
+        const ShownBox box = outcome(QStringLiteral("Error"));
+        QCOMPARE(box.text, FAILED + said);
+        std::vector<std::string> asked;
+        for (const QString& t : archives_asked)
+            asked.push_back(t.toStdString());
+        QCOMPARE(to_q(archive_requests()), to_q(asked));
+        QCOMPARE(int(record_requests().size()), records_asked);
+    }
+};
+
+QTEST_MAIN(DefaultBranchTest)
+#include "test_default_branch.moc"
