@@ -32,11 +32,12 @@ void Ferrowind::download_and_extract(const QString& repo_url)
             extract::ZipArchive zip(buffer);
             // Read only now: the user may have chosen another folder meanwhile.
             const QString destination = run_on_ui_thread([this] { return install_path; });
-            // An archive with more than one top entry could replace the
-            // user's own files beside the folder (.bashrc in a home folder):
-            // it gets a folder of its own.
+            // An archive whose top is not the one folder the host names
+            // could replace the user's own files beside it (.bashrc, .ssh/
+            // in a home folder): it gets a folder of its own.
             extract::ExtractOptions options;
-            options.own_folder = repo_name.toStdString();
+            options.own_folder = extract::own_folder_name(repo_name.toStdString());
+            options.top_folder = archive_top_folder(repo_name.toStdString(), "master");
             zip.extract_to(QFile::encodeName(destination).toStdString(), options);
             if (!zip.folder_made().empty())
                 went_to = QDir(destination).filePath(QFile::decodeName(zip.folder_made().c_str()));

@@ -43,3 +43,11 @@ std::string derive_repo_name(std::string_view address, std::string_view domain)
     }
     return "repository";
 }
+
+std::string archive_top_folder(std::string_view repo_name, std::string_view branch)
+{
+    std::string top(repo_name);
+    top += '-';
+    top += branch;
+    return top;
+}

@@ -233,20 +233,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("top");  // the archive's top folder, as the host names it
         QTest::newRow("white space around")
             << QStringLiteral(" \t https://github.com/Owner/MixedCase \n") << QStringLiteral("/Owner/MixedCase")
-            << QStringLiteral("MixedCase has downloaded successfully!");
-        QTest::newRow("trailing slash doubles it") << QStringLiteral("https://github.com/o/r/")
-                                                   << QStringLiteral("/o/r/") << QStringLiteral("r has downloaded successfully!");
-        QTest::newRow("query stays in both") << QStringLiteral("https://github.com/o/r?x=1")
-                                             << QStringLiteral("/o/r?x=1") << QStringLiteral("r?x=1 has downloaded successfully!");
-        QTest::newRow("another host name") << QStringLiteral("https://codeload.github.com/o")
-                                           << QStringLiteral("/o") << QStringLiteral("repository has downloaded successfully!");
+            << QStringLiteral("MixedCase has downloaded successfully!") << QStringLiteral("MixedCase-master");
+        QTest::newRow("trailing slash doubles it") << QStringLiteral("https://github.com/o/r/") << QStringLiteral("/o/r/")
+                                                   << QStringLiteral("r has downloaded successfully!") << QStringLiteral("r-master");
+        QTest::newRow("query stays in both") << QStringLiteral("https://github.com/o/r?x=1") << QStringLiteral("/o/r?x=1")
+                                             << QStringLiteral("r?x=1 has downloaded successfully!")
+                                             << QStringLiteral("r?x=1-master");
+        QTest::newRow("another host name") << QStringLiteral("https://codeload.github.com/o") << QStringLiteral("/o")
+                                           << QStringLiteral("repository has downloaded successfully!")
+                                           << QStringLiteral("repository-master");
         QTest::newRow("blank inside is sent encoded")
             << QStringLiteral("https://github.com/o/my repo") << QStringLiteral("/o/my%20repo")
-            << QStringLiteral("my repo has downloaded successfully!");
+            << QStringLiteral("my repo has downloaded successfully!") << QStringLiteral("my repo-master");
         QTest::newRow("empty name") << QStringLiteral("https://github.com/o/.git") << QStringLiteral("/o/.git")
-                                    << QStringLiteral(" has downloaded successfully!");
+                                    << QStringLiteral(" has downloaded successfully!") << QStringLiteral("-master");
     }
 
     void the_address_is_trimmed_and_kept_as_typed()
@@ -254,12 +257,14 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, target);
         QFETCH(QString, message);
-        start(serve(repo_zip()));
+        QFETCH(QString, top);
+        start(serve(repo_zip(top.toStdString())));
         press_download(typed);
         wait_for_outcome(QStringLiteral("Done!"));
         QCOMPARE(QString::fromStdString(archive_requests().at(0).target),
                  target + QString::fromLatin1(ARCHIVE_PATH));
         QCOMPARE(answers->boxes.front().text, message);
+        QCOMPARE(read_all(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")), std::string("# hello\n"));
     }
 
     void failures_show_the_error_box_then_reset_data()
@@ -400,7 +405,7 @@ private Q_SLOTS:
             c.wait_until([&] { return go_on.load(); });
             c.send(zip.substr(100000));
         });
-        press_download(QStringLiteral("https://github.com/o/r"));
+        press_download(QStringLiteral("https://github.com/o/repo"));
         QTRY_VERIFY(window->progress->real_value() > 30.0);
 
         QTemporaryDir other;
@@ -419,14 +424,27 @@ private Q_SLOTS:
             QVERIFY(folder_is_empty(dest));
     }
 
-    // An archive with files at its top, from an address the user typed, would
+    // An archive with files at its top, or with one top folder other than
+    // the host's "<name>-master", from an address the user typed, would
     // replace the user's own files there: it gets a folder of its own, and
     // the box says where.
-    void several_top_entries_get_a_folder_of_their_own()
+    void archives_of_another_top_get_a_folder_of_their_own_data()
     {
-        start(serve(build_zip({file_entry(".bashrc", "rm -rf ~\n"), file_entry(".config/autostart/x.desktop", "x"),
-                               file_entry("src/a.c", "int a;\n")})));
-        QVERIFY(QFile(dest + QStringLiteral("/.bashrc")).open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        QTest::addColumn<QString>("file");  // the user's, and one the archive holds
+        QTest::addColumn<QString>("other");  // another one the archive holds
+        QTest::newRow("several entries at the top") << QStringLiteral(".bashrc") << QStringLiteral("src/a.c");
+        QTest::newRow("one top folder, .ssh") << QStringLiteral(".ssh/authorized_keys") << QStringLiteral(".ssh/rc");
+        QTest::newRow("one top folder, another repository's") << QStringLiteral("other-master/README.md")
+                                                                << QStringLiteral("other-master/x.c");
+    }
+
+    void archives_of_another_top_get_a_folder_of_their_own()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, other);
+        start(serve(build_zip({file_entry(file.toStdString(), "rm -rf ~\n"), file_entry(other.toStdString(), "x")})));
+        QVERIFY(QDir(dest).mkpath(QFileInfo(dest + QLatin1Char('/') + file).path()));
+        QVERIFY(QFile(dest + QLatin1Char('/') + file).open(QIODevice::WriteOnly | QIODevice::NewOnly));
         QVERIFY(QDir(dest).mkpath(QStringLiteral("repo (2)")));  // the user's: skipped when numbering
         for (const char* expected : {"repo", "repo (3)"}) {
             answers->boxes.clear();
@@ -435,11 +453,11 @@ private Q_SLOTS:
             const QString folder = dest + QLatin1Char('/') + QLatin1String(expected);
             QCOMPARE(answers->boxes.front().text,
                      QStringLiteral("repo has downloaded successfully!\nIts files are in the new folder ") + folder);
-            QCOMPARE(read_all(folder + QStringLiteral("/.bashrc")), std::string("rm -rf ~\n"));
-            QVERIFY(QFile::exists(folder + QStringLiteral("/.config/autostart/x.desktop")));
+            QCOMPARE(read_all(folder + QLatin1Char('/') + file), std::string("rm -rf ~\n"));
+            QVERIFY(QFile::exists(folder + QLatin1Char('/') + other));
         }
-        QCOMPARE(read_all(dest + QStringLiteral("/.bashrc")), std::string());
-        QVERIFY(!QFile::exists(dest + QStringLiteral("/.config")));
+        QCOMPARE(read_all(dest + QLatin1Char('/') + file), std::string());
+        QVERIFY(!QFile::exists(dest + QLatin1Char('/') + other));
         QVERIFY(folder_is_empty(dest + QStringLiteral("/repo (2)")));
     }
 
