@@ -91,9 +91,17 @@ const char* strategy_name(Strategy strategy)
     return "?";
 }
 
+void check_link_target(const Entry& e)
+{
+    if (e.type == AE_IFLNK && e.link.size() > MAX_PATH)
+        throw ExtractError("Link target too long: " + shortened(e.name) + " points at " +
+                           std::to_string(e.link.size()) + " bytes, more than " + std::to_string(MAX_PATH));
+}
+
 void check_name_limits(const std::vector<Entry>& entries)
 {
     for (const Entry& e : entries) {
+        check_link_target(e);
         if (e.name.size() > MAX_PATH)
             throw ExtractError("Entry name too long: " + shortened(e.name) + " is " + std::to_string(e.name.size()) +
                                " bytes long, more than " + std::to_string(MAX_PATH));

@@ -58,8 +58,12 @@ inline constexpr std::size_t MAX_COMPONENT = 255;  // NAME_MAX
 inline constexpr std::size_t MAX_PATH = 4095;      // PATH_MAX, less its NUL
 inline constexpr std::size_t MAX_DEPTH = 1000;     // folders
 
-// Throws ExtractError for the first name that is beyond a limit.
+// Throws ExtractError for the first name, or link target, that is beyond a limit.
 void check_name_limits(const std::vector<Entry>& entries);
+
+// Throws ExtractError for a link whose target is longer than any path the
+// system resolves, so that no symbolic link can be made of it.
+void check_link_target(const Entry& e);
 
 // What the names add up to, found from the names in sorted order, in time and
 // memory linear in their bytes (besides the sort).
