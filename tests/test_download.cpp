@@ -15,7 +15,13 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+#include <sys/stat.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -108,7 +114,7 @@ private:
         root = std::make_unique<QTemporaryDir>();
         dest = root->filePath(QStringLiteral("dest"));
         QVERIFY(QDir().mkpath(dest));
-        window->install_path = dest;
+        window->install_path = QFile::encodeName(dest);
         display = std::make_unique<DisplayRecorder>(*window);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -414,7 +420,7 @@ private Q_SLOTS:
         } else {
             answers->folder_answers.push_back(other.path());
             QTest::mouseClick(button(window->tab_github, QStringLiteral("Select Download Folder")), Qt::LeftButton);
-            QTRY_COMPARE(window->install_path, other.path());
+            QTRY_COMPARE(window->install_path, QFile::encodeName(other.path()));
         }
         go_on = true;
         wait_for_outcome(QStringLiteral("Done!"));
@@ -422,6 +428,47 @@ private Q_SLOTS:
         QCOMPARE(read_all(landed + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
         if (!remove)
             QVERIFY(folder_is_empty(dest));
+    }
+
+    // A working folder whose name is not UTF-8, as a launcher gives it in an
+    // ISO-8859-1 home folder: the files go into that folder, and one removed
+    // meanwhile comes back under its own name, never under the one a
+    // decoding into text and back gives.
+    void a_working_folder_not_in_utf8_keeps_its_bytes_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("there") << false;
+        QTest::newRow("removed before the download") << true;
+    }
+
+    void a_working_folder_not_in_utf8_keeps_its_bytes()
+    {
+        QFETCH(bool, removed);
+        start(serve(repo_zip()));
+        const QByteArray folder = QFile::encodeName(dest) + "/caf\xe9";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        const QByteArray previous = QFile::encodeName(QDir::currentPath());
+        QCOMPARE(::chdir(folder.constData()), 0);
+        auto started_there = std::make_unique<Ferrowind>(server->transport());
+        QCOMPARE(::chdir(previous.constData()), 0);
+        started_there->show();
+        QCOMPARE(started_there->folder_label->text(), QStringLiteral("Download Path: ") + QFile::decodeName(folder));
+        if (removed)
+            QCOMPARE(::rmdir(folder.constData()), 0);
+
+        started_there->repo_entry->setText(QStringLiteral("https://github.com/someone/repo"));
+        QTest::mouseClick(button(started_there->tab_github, QStringLiteral("Download")), Qt::LeftButton);
+        QVERIFY(answers->wait_for_boxes(1));
+        QCOMPARE(answers->boxes.front().text, QStringLiteral("repo has downloaded successfully!"));
+        QStringList beside;
+        for (const auto& entry : std::filesystem::directory_iterator(QFile::encodeName(dest).toStdString()))
+            beside << QString::fromLatin1(QByteArray::fromStdString(entry.path().filename().native()).toPercentEncoding());
+        QCOMPARE(beside, QStringList({QStringLiteral("caf%E9")}));
+        std::ifstream readme((folder + "/repo-master/README.md").toStdString(), std::ios::binary);
+        std::stringstream held;
+        held << readme.rdbuf();
+        QCOMPARE(held.str(), std::string("# hello\n"));
+        retire(std::move(started_there));
     }
 
     // An archive with files at its top, or with one top folder other than

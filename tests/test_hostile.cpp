@@ -355,7 +355,7 @@ public:
           }, certificate),
           window(std::make_unique<Ferrowind>(server.transport()))
     {
-        window->install_path = QString::fromStdString(scene.dest.string());
+        window->install_path = QByteArray::fromStdString(scene.dest.string());
         window->show();
     }
     ~WindowScene() { retire(window); }

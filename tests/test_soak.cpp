@@ -116,7 +116,7 @@ private Q_SLOTS:
         QTemporaryDir dest;
         DialogAnswerer answers;
         auto window = std::make_unique<Ferrowind>(server.transport());
-        window->install_path = dest.path();
+        window->install_path = QFile::encodeName(dest.path());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QPushButton* download = button(window->tab_github, QStringLiteral("Download"));
