@@ -279,8 +279,8 @@ constexpr bool MEMORY_IS_THE_PROGRAMS = true;
 constexpr bool MEMORY_IS_THE_PROGRAMS = true;
 #endif
 
-// The sanitizers make every step several times slower.
-constexpr double TIME_SCALE = MEMORY_IS_THE_PROGRAMS ? 1 : 4;
+// The sanitized build, unoptimised, takes up to ten times as long.
+constexpr double TIME_SCALE = MEMORY_IS_THE_PROGRAMS ? 1 : 8;
 
 Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
 {
