@@ -48,6 +48,7 @@ std::string archive_top_folder(std::string_view repo_name, std::string_view bran
 {
     std::string top(repo_name);
     top += '-';
-    top += branch;
+    for (const char c : branch)
+        top += c == '/' ? '-' : c;
     return top;
 }

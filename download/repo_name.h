@@ -9,5 +9,5 @@
 std::string derive_repo_name(std::string_view address, std::string_view domain);
 
 // The one top folder that the web host's archive of `branch` holds:
-// "<name>-<branch>".
+// "<name>-<branch>", each "/" of the branch's name a "-" there.
 std::string archive_top_folder(std::string_view repo_name, std::string_view branch);
