@@ -477,21 +477,25 @@ private Q_SLOTS:
     // the box says where.
     void archives_of_another_top_get_a_folder_of_their_own_data()
     {
-        QTest::addColumn<QString>("file");  // the user's, and one the archive holds
-        QTest::addColumn<QString>("other");  // another one the archive holds
-        QTest::newRow("several entries at the top") << QStringLiteral(".bashrc") << QStringLiteral("src/a.c");
-        QTest::newRow("one top folder, .ssh") << QStringLiteral(".ssh/authorized_keys") << QStringLiteral(".ssh/rc");
-        QTest::newRow("one top folder, another repository's") << QStringLiteral("other-master/README.md")
-                                                                << QStringLiteral("other-master/x.c");
+        QTest::addColumn<QStringList>("files");  // the first is the user's too
+        QTest::newRow("several entries at the top")
+            << QStringList({QStringLiteral(".bashrc"), QStringLiteral(".config/autostart/x.desktop"), QStringLiteral("src/a.c")});
+        QTest::newRow("one top folder, .ssh")
+            << QStringList({QStringLiteral(".ssh/authorized_keys"), QStringLiteral(".ssh/rc")});
+        QTest::newRow("one top folder, another repository's")
+            << QStringList({QStringLiteral("other-master/README.md"), QStringLiteral("other-master/x.c")});
     }
 
     void archives_of_another_top_get_a_folder_of_their_own()
     {
-        QFETCH(QString, file);
-        QFETCH(QString, other);
-        start(serve(build_zip({file_entry(file.toStdString(), "rm -rf ~\n"), file_entry(other.toStdString(), "x")})));
-        QVERIFY(QDir(dest).mkpath(QFileInfo(dest + QLatin1Char('/') + file).path()));
-        QVERIFY(QFile(dest + QLatin1Char('/') + file).open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        QFETCH(QStringList, files);
+        std::vector<ZipEntry> entries;
+        for (const QString& f : files)
+            entries.push_back(file_entry(f.toStdString(), "rm -rf ~\n"));
+        start(serve(build_zip(entries)));
+        const QString users = dest + QLatin1Char('/') + files.front();
+        QVERIFY(QDir(dest).mkpath(QFileInfo(users).path()));
+        QVERIFY(QFile(users).open(QIODevice::WriteOnly | QIODevice::NewOnly));
         QVERIFY(QDir(dest).mkpath(QStringLiteral("repo (2)")));  // the user's: skipped when numbering
         for (const char* expected : {"repo", "repo (3)"}) {
             answers->boxes.clear();
@@ -500,11 +504,12 @@ private Q_SLOTS:
             const QString folder = dest + QLatin1Char('/') + QLatin1String(expected);
             QCOMPARE(answers->boxes.front().text,
                      QStringLiteral("repo has downloaded successfully!\nIts files are in the new folder ") + folder);
-            QCOMPARE(read_all(folder + QLatin1Char('/') + file), std::string("rm -rf ~\n"));
-            QVERIFY(QFile::exists(folder + QLatin1Char('/') + other));
+            for (const QString& f : files)
+                QCOMPARE(read_all(folder + QLatin1Char('/') + f), std::string("rm -rf ~\n"));
         }
-        QCOMPARE(read_all(dest + QLatin1Char('/') + file), std::string());
-        QVERIFY(!QFile::exists(dest + QLatin1Char('/') + other));
+        QCOMPARE(read_all(users), std::string());
+        for (const QString& f : files.mid(1))
+            QVERIFY(!QFile::exists(dest + QLatin1Char('/') + f));
         QVERIFY(folder_is_empty(dest + QStringLiteral("/repo (2)")));
     }
 
