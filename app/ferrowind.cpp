@@ -20,10 +20,10 @@ namespace {
 
 // The process's working directory. Throws when it cannot be read; start-up
 // then fails.
-QString working_directory()
+QByteArray working_directory()
 {
     try {
-        return QFile::decodeName(std::filesystem::current_path().native().c_str());
+        return QByteArray::fromStdString(std::filesystem::current_path().native());
     } catch (const std::filesystem::filesystem_error& e) {
         // getcwd() says ENOENT once the folder has been deleted under us.
         if (e.code() == std::errc::no_such_file_or_directory)

@@ -61,7 +61,9 @@ public:
     template <typename Work>
     std::invoke_result_t<Work&> run_on_ui_thread(Work&& work);
 
-    QString install_path;
+    // The destination folder's path in the bytes the system gave it, which
+    // need not be UTF-8; shown through QFile::decodeName.
+    QByteArray install_path;
     nlohmann::json projects;
     QWidget* tab_github = nullptr;
     QWidget* tab_myprojects = nullptr;

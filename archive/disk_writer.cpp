@@ -351,37 +351,111 @@ void write_file(DiskWriter& writer, const Entry& e, const char* data, std::size_
     file.finish();
 }
 
+namespace {
+
+// The names of the archive's links, component by component: whether a path
+// names one is found in time linear in the path, where looking each of its
+// prefixes up as a whole would take time quadratic in it.
+class LinkNames {
+public:
+    explicit LinkNames(const std::vector<Entry>& entries)
+    {
+        for (const Entry& e : entries) {
+            if (e.type != AE_IFLNK || e.name.empty())
+                continue;
+            std::size_t node = 0;
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t slash = std::min(e.name.find('/', start), e.name.size());
+                node = add(node, std::string_view(e.name).substr(start, slash - start));
+                if (slash == e.name.size())
+                    break;
+                start = slash + 1;
+            }
+            links_[node] = true;
+        }
+    }
+
+    static constexpr std::size_t NONE = SIZE_MAX;
+    static constexpr std::size_t TOP = 0;
+
+    // The node for `part` below `node`, NONE where no link's name goes on so.
+    std::size_t below(std::size_t node, std::string_view part) const
+    {
+        if (node == NONE)
+            return NONE;
+        const auto found = children_.find({node, part});
+        return found == children_.end() ? NONE : found->second;
+    }
+    bool is_link(std::size_t node) const { return node != NONE && links_[node]; }
+
+private:
+    struct Key {
+        std::size_t parent;
+        std::string_view part;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const { return std::hash<std::string_view>()(k.part) * 31 + k.parent; }
+    };
+
+    std::size_t add(std::size_t node, std::string_view part)
+    {
+        const auto [at, added] = children_.emplace(Key{node, part}, links_.size());
+        if (added)
+            links_.push_back(false);
+        return at->second;
+    }
+
+    std::unordered_map<Key, std::size_t, KeyHash> children_;
+    std::vector<bool> links_ = {false};  // by node; the first is the destination
+};
+
+}  // namespace
+
 void mark_links_through_links(int root, std::vector<Entry>& entries)
 {
-    std::unordered_set<std::string_view> made_links;
-    for (const Entry& e : entries)
-        if (e.type == AE_IFLNK)
-            made_links.insert(e.name);
+    const LinkNames names(entries);
     for (Entry& e : entries) {
         if (e.type != AE_IFLNK)
             continue;
-        const auto lands = link_lands_at(e.path(), e.link);
+        const auto path = e.path();
+        const auto lands = link_lands_at(path, e.link);
         if (!lands)
             continue;  // leads out by its text alone
-        std::string prefix;
+        // Folder by folder from the destination, each opened from the one
+        // before: one look at each component, however deep it lies.
+        UniqueFd folder;
         bool on_disk = true;  // so far, every component is there already
-        for (const std::string& part : *lands) {
-            if (!prefix.empty())
-                prefix += '/';
-            prefix += part;
-            bool link = made_links.count(prefix) != 0;
-            if (on_disk && !link) {
-                struct stat st {};
-                if (::fstatat(root, prefix.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                    link = S_ISLNK(st.st_mode);
-                else if (errno == ENOENT || errno == ENOTDIR)
+        std::size_t node = LinkNames::TOP;
+        for (std::size_t i = 0; i < lands->size() && !e.link_passes_a_link; ++i) {
+            const std::string_view part = (*lands)[i];
+            const bool last = i + 1 == lands->size();
+            node = names.below(node, part);
+            // The archive's own link, written as a link or as a note, is
+            // what the last component comes to, whatever is there before.
+            if (names.is_link(node)) {
+                e.link_passes_a_link = !last;
+                break;
+            }
+            if (!on_disk)
+                continue;
+            const int dir = folder ? folder.get() : root;
+            const std::string name(part);
+            struct stat st {};
+            if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT || errno == ENOTDIR)
                     on_disk = false;  // not there yet, or below a file: nothing of the user's further on
                 else
-                    link = true;  // what cannot be told counts as a link
-            }
-            if (link) {
-                e.link_passes_a_link = true;
-                break;
+                    e.link_passes_a_link = true;  // what cannot be told counts as a link
+            } else if (S_ISLNK(st.st_mode)) {
+                e.link_passes_a_link = true;  // the user's, which may lead anywhere
+            } else if (!last && !S_ISDIR(st.st_mode)) {
+                on_disk = false;  // below a file: nothing further on
+            } else if (!last) {
+                folder = UniqueFd(::openat(dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (!folder)
+                    e.link_passes_a_link = true;  // swapped meanwhile: what cannot be told counts as a link
             }
         }
     }

@@ -67,14 +67,14 @@ std::string join_path(const std::vector<std::string>& components)
     return joined;
 }
 
-std::optional<std::vector<std::string>> link_lands_at(const std::vector<std::string>& link_components,
-                                                      std::string_view target)
+std::optional<std::vector<std::string_view>> link_lands_at(const std::vector<std::string>& link_components,
+                                                           std::string_view target)
 {
     if (target.empty() || target.front() == '/' || link_components.empty())
         return std::nullopt;
     // The folders that hold the link. They were opened without following
     // links, so climbing out of them is safe.
-    std::vector<std::string> at(link_components.begin(), link_components.end() - 1);
+    std::vector<std::string_view> at(link_components.begin(), link_components.end() - 1);
     bool inside = true;
     bool named = false;
     for_each_component(target, [&](std::string_view part) {
@@ -89,7 +89,7 @@ std::optional<std::vector<std::string>> link_lands_at(const std::vector<std::str
                 at.pop_back();
         } else if (!part.empty() && part != ".") {
             named = true;
-            at.emplace_back(part);
+            at.push_back(part);
         }
     });
     if (!inside)
@@ -99,7 +99,22 @@ std::optional<std::vector<std::string>> link_lands_at(const std::vector<std::str
 
 bool link_stays_inside(const std::vector<std::string>& link_components, std::string_view target)
 {
-    return link_lands_at(link_components, target).has_value();
+    if (target.empty() || target.front() == '/' || link_components.empty())
+        return false;
+    // As link_lands_at, counting the folders instead of naming them.
+    std::size_t depth = link_components.size() - 1;
+    bool inside = true;
+    bool named = false;
+    for_each_component(target, [&](std::string_view part) {
+        if (part == "..") {
+            if (named || depth == 0)
+                inside = false;
+            else
+                --depth;
+        } else if (!part.empty() && part != ".")
+            named = true;
+    });
+    return inside;
 }
 
 }  // namespace extract

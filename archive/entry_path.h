@@ -25,8 +25,8 @@ bool link_stays_inside(const std::vector<std::string>& link_components, std::str
 
 // Where such a link lands below the destination, by its text: the folders
 // that hold it less those it climbs out of, then the components it names;
-// nothing where it leaves.
-std::optional<std::vector<std::string>> link_lands_at(const std::vector<std::string>& link_components,
-                                                      std::string_view target);
+// nothing where it leaves. The components view `link_components` and `target`.
+std::optional<std::vector<std::string_view>> link_lands_at(const std::vector<std::string>& link_components,
+                                                           std::string_view target);
 
 }  // namespace extract

@@ -91,9 +91,17 @@ const char* strategy_name(Strategy strategy)
     return "?";
 }
 
+void check_link_target(const Entry& e)
+{
+    if (e.type == AE_IFLNK && e.link.size() > MAX_PATH)
+        throw ExtractError("Link target too long: " + shortened(e.name) + " points at " +
+                           std::to_string(e.link.size()) + " bytes, more than " + std::to_string(MAX_PATH));
+}
+
 void check_name_limits(const std::vector<Entry>& entries)
 {
     for (const Entry& e : entries) {
+        check_link_target(e);
         if (e.name.size() > MAX_PATH)
             throw ExtractError("Entry name too long: " + shortened(e.name) + " is " + std::to_string(e.name.size()) +
                                " bytes long, more than " + std::to_string(MAX_PATH));
@@ -219,19 +227,22 @@ Plan make_plan(const std::vector<Entry>& entries, const NameSurvey& survey, bool
     return plan;
 }
 
-bool below_one_top_folder(const std::vector<Entry>& entries)
+bool below_top_folder(const std::vector<Entry>& entries, std::string_view top)
 {
-    std::string_view top;
+    const auto same = [](std::string_view a, std::string_view b) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    };
+    if (top.empty())
+        return false;
     for (const Entry& e : entries) {
         if (e.name.empty())
             continue;  // the destination itself
         const std::size_t slash = e.name.find('/');
-        const std::string_view first = std::string_view(e.name).substr(0, slash);
         if (slash == std::string::npos && e.type != AE_IFDIR)
             return false;  // a file or link beside the top folder
-        if (top.empty())
-            top = first;
-        else if (first != top)
+        if (!same(std::string_view(e.name).substr(0, slash), top))
             return false;
     }
     return true;

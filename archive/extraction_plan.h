@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace extract {
@@ -32,16 +33,21 @@ struct ExtractOptions {
     Strategy strategy = Strategy::automatic;
     // Writer threads for the pools; 0: by the cores usable and the files.
     std::size_t threads = 0;
-    // Where set, an archive whose entries do not all lie below one top
-    // folder goes into a new folder of this name below the destination
-    // (" (2)", " (3)" ... when it is taken), so that it replaces nothing
-    // beside the user's other files there.
+    // Where set, an archive goes into a new folder of this name below the
+    // destination (" (2)", " (3)" ... when it is taken) unless every entry
+    // lies below the one top folder `top_folder`: an archive whose top is
+    // anything else (".ssh", "Documents", several entries) could replace the
+    // user's own files there.
     std::string own_folder;
+    // The top folder the host gives the archives it serves ("hello-master"),
+    // compared without regard to ASCII case: the host takes a repository's
+    // name in any case and names the folder as the repository spells it.
+    std::string top_folder;
 };
 
-// Whether every entry lies below one top folder (or is that folder), as in
-// the archives of a source host.
-bool below_one_top_folder(const std::vector<Entry>& entries);
+// Whether every entry lies below one top folder named `top` (or is that
+// folder), as in the archives of a source host; ASCII case aside.
+bool below_top_folder(const std::vector<Entry>& entries, std::string_view top);
 
 // A name for the folder of its own that `wanted` gives: one component the
 // file system takes, "repository" where `wanted` is none.
@@ -52,8 +58,12 @@ inline constexpr std::size_t MAX_COMPONENT = 255;  // NAME_MAX
 inline constexpr std::size_t MAX_PATH = 4095;      // PATH_MAX, less its NUL
 inline constexpr std::size_t MAX_DEPTH = 1000;     // folders
 
-// Throws ExtractError for the first name that is beyond a limit.
+// Throws ExtractError for the first name, or link target, that is beyond a limit.
 void check_name_limits(const std::vector<Entry>& entries);
+
+// Throws ExtractError for a link whose target is longer than any path the
+// system resolves, so that no symbolic link can be made of it.
+void check_link_target(const Entry& e);
 
 // What the names add up to, found from the names in sorted order, in time and
 // memory linear in their bytes (besides the sort).

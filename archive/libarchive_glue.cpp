@@ -1,6 +1,7 @@
 #include "archive/libarchive_glue.h"
 
 #include "archive/entry_path.h"
+#include "archive/extraction_plan.h"
 #include "archive/zip_directory.h"
 
 #include <archive_entry.h>
@@ -125,6 +126,8 @@ std::optional<Entry> WalkingReader::next(unsigned long number)
         if (!target)
             target = archive_entry_symlink(raw);
         e.link = target ? target : "";
+        // Before the next one is read: deflated targets are small in the archive only.
+        check_link_target(e);
     }
     return e;
 }

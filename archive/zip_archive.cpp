@@ -142,7 +142,7 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
     const Plan plan = make_plan(entries, survey, located, walkable, options);
 
     UniqueFd root = open_destination(destination);
-    if (!options.own_folder.empty() && !entries.empty() && !below_one_top_folder(entries)) {
+    if (!options.own_folder.empty() && !entries.empty() && !below_top_folder(entries, options.top_folder)) {
         auto [folder, name] = make_own_folder(root.get(), own_folder_name(options.own_folder));
         root = std::move(folder);
         folder_made_ = std::move(name);

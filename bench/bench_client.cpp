@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     static int qt_argc = 1;
     QApplication app(qt_argc, argv);
     auto* window = new Ferrowind(net::Transport{argv[1], {argv[2]}});
-    window->install_path = QString::fromLocal8Bit(argv[4]);
+    window->install_path = QByteArray(argv[4]);
     window->show();
 
     QEventLoop phase;

@@ -5,7 +5,6 @@
 #include "download/repo_name.h"
 #include "download/repository_archive.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <new>
@@ -32,15 +31,20 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
         {
             extract::ZipArchive zip(buffer);
             // Read only now: the user may have chosen another folder meanwhile.
-            const QString destination = run_on_ui_thread([this] { return install_path; });
-            // An archive with more than one top entry could replace the
-            // user's own files beside the folder (.bashrc in a home folder):
-            // it gets a folder of its own.
+            // Its bytes as they are: a name that is not UTF-8 would come
+            // back from a QString as another folder.
+            const QByteArray destination = run_on_ui_thread([this] { return install_path; });
+            // An archive whose top is not the one folder the host names
+            // could replace the user's own files beside it (.bashrc, .ssh/
+            // in a home folder): it gets a folder of its own.
             extract::ExtractOptions options;
-            options.own_folder = repo_name.toStdString();
-            zip.extract_to(QFile::encodeName(destination).toStdString(), options);
-            if (!zip.folder_made().empty())
-                went_to = QDir(destination).filePath(QFile::decodeName(zip.folder_made().c_str()));
+            options.own_folder = extract::own_folder_name(repo_name.toStdString());
+            options.top_folder = archive_top_folder(repo_name.toStdString(), "master");
+            zip.extract_to(destination.toStdString(), options);
+            if (!zip.folder_made().empty()) {
+                const QByteArray folder = QByteArray::fromStdString(zip.folder_made());
+                went_to = QFile::decodeName(destination.endsWith('/') ? destination + folder : destination + '/' + folder);
+            }
         }  // closed here, also when extraction fails
         run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });
         QString text = repo_name + QStringLiteral(" has downloaded successfully!");

@@ -43,3 +43,12 @@ std::string derive_repo_name(std::string_view address, std::string_view domain)
     }
     return "repository";
 }
+
+std::string archive_top_folder(std::string_view repo_name, std::string_view branch)
+{
+    std::string top(repo_name);
+    top += '-';
+    for (const char c : branch)
+        top += c == '/' ? '-' : c;
+    return top;
+}

@@ -332,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(focused(), button(window->tab_github, QStringLiteral("Select Download Folder")));
         press(Qt::Key_Space);
         QTRY_COMPARE(dialogs->folder_dialogs, 1);
-        QTRY_COMPARE(window->install_path, chosen.path());
+        QTRY_COMPARE(window->install_path, QFile::encodeName(chosen.path()));
         QCOMPARE(accessible(window->folder_label)->text(QAccessible::Description),
                  QStringLiteral("Install Path: ") + chosen.path());
     }

@@ -15,7 +15,13 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+#include <sys/stat.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -108,7 +114,7 @@ private:
         root = std::make_unique<QTemporaryDir>();
         dest = root->filePath(QStringLiteral("dest"));
         QVERIFY(QDir().mkpath(dest));
-        window->install_path = dest;
+        window->install_path = QFile::encodeName(dest);
         display = std::make_unique<DisplayRecorder>(*window);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -233,20 +239,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("top");  // the archive's top folder, as the host names it
         QTest::newRow("white space around")
             << QStringLiteral(" \t https://github.com/Owner/MixedCase \n") << QStringLiteral("/Owner/MixedCase")
-            << QStringLiteral("MixedCase has downloaded successfully!");
-        QTest::newRow("trailing slash doubles it") << QStringLiteral("https://github.com/o/r/")
-                                                   << QStringLiteral("/o/r/") << QStringLiteral("r has downloaded successfully!");
-        QTest::newRow("query stays in both") << QStringLiteral("https://github.com/o/r?x=1")
-                                             << QStringLiteral("/o/r?x=1") << QStringLiteral("r?x=1 has downloaded successfully!");
-        QTest::newRow("another host name") << QStringLiteral("https://codeload.github.com/o")
-                                           << QStringLiteral("/o") << QStringLiteral("repository has downloaded successfully!");
+            << QStringLiteral("MixedCase has downloaded successfully!") << QStringLiteral("MixedCase-master");
+        QTest::newRow("trailing slash doubles it") << QStringLiteral("https://github.com/o/r/") << QStringLiteral("/o/r/")
+                                                   << QStringLiteral("r has downloaded successfully!") << QStringLiteral("r-master");
+        QTest::newRow("query stays in both") << QStringLiteral("https://github.com/o/r?x=1") << QStringLiteral("/o/r?x=1")
+                                             << QStringLiteral("r?x=1 has downloaded successfully!")
+                                             << QStringLiteral("r?x=1-master");
+        QTest::newRow("another host name") << QStringLiteral("https://codeload.github.com/o") << QStringLiteral("/o")
+                                           << QStringLiteral("repository has downloaded successfully!")
+                                           << QStringLiteral("repository-master");
         QTest::newRow("blank inside is sent encoded")
             << QStringLiteral("https://github.com/o/my repo") << QStringLiteral("/o/my%20repo")
-            << QStringLiteral("my repo has downloaded successfully!");
+            << QStringLiteral("my repo has downloaded successfully!") << QStringLiteral("my repo-master");
         QTest::newRow("empty name") << QStringLiteral("https://github.com/o/.git") << QStringLiteral("/o/.git")
-                                    << QStringLiteral(" has downloaded successfully!");
+                                    << QStringLiteral(" has downloaded successfully!") << QStringLiteral("-master");
     }
 
     void the_address_is_trimmed_and_kept_as_typed()
@@ -254,12 +263,14 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, target);
         QFETCH(QString, message);
-        start(serve(repo_zip()));
+        QFETCH(QString, top);
+        start(serve(repo_zip(top.toStdString())));
         press_download(typed);
         wait_for_outcome(QStringLiteral("Done!"));
         QCOMPARE(QString::fromStdString(archive_requests().at(0).target),
                  target + QString::fromLatin1(ARCHIVE_PATH));
         QCOMPARE(answers->boxes.front().text, message);
+        QCOMPARE(read_all(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")), std::string("# hello\n"));
     }
 
     void failures_show_the_error_box_then_reset_data()
@@ -400,7 +411,7 @@ private Q_SLOTS:
             c.wait_until([&] { return go_on.load(); });
             c.send(zip.substr(100000));
         });
-        press_download(QStringLiteral("https://github.com/o/r"));
+        press_download(QStringLiteral("https://github.com/o/repo"));
         QTRY_VERIFY(window->progress->real_value() > 30.0);
 
         QTemporaryDir other;
@@ -409,7 +420,7 @@ private Q_SLOTS:
         } else {
             answers->folder_answers.push_back(other.path());
             QTest::mouseClick(button(window->tab_github, QStringLiteral("Select Download Folder")), Qt::LeftButton);
-            QTRY_COMPARE(window->install_path, other.path());
+            QTRY_COMPARE(window->install_path, QFile::encodeName(other.path()));
         }
         go_on = true;
         wait_for_outcome(QStringLiteral("Done!"));
@@ -419,14 +430,72 @@ private Q_SLOTS:
             QVERIFY(folder_is_empty(dest));
     }
 
-    // An archive with files at its top, from an address the user typed, would
+    // A working folder whose name is not UTF-8, as a launcher gives it in an
+    // ISO-8859-1 home folder: the files go into that folder, and one removed
+    // meanwhile comes back under its own name, never under the one a
+    // decoding into text and back gives.
+    void a_working_folder_not_in_utf8_keeps_its_bytes_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("there") << false;
+        QTest::newRow("removed before the download") << true;
+    }
+
+    void a_working_folder_not_in_utf8_keeps_its_bytes()
+    {
+        QFETCH(bool, removed);
+        start(serve(repo_zip()));
+        const QByteArray folder = QFile::encodeName(dest) + "/caf\xe9";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        const QByteArray previous = QFile::encodeName(QDir::currentPath());
+        QCOMPARE(::chdir(folder.constData()), 0);
+        auto started_there = std::make_unique<Ferrowind>(server->transport());
+        QCOMPARE(::chdir(previous.constData()), 0);
+        started_there->show();
+        QCOMPARE(started_there->folder_label->text(), QStringLiteral("Download Path: ") + QFile::decodeName(folder));
+        if (removed)
+            QCOMPARE(::rmdir(folder.constData()), 0);
+
+        started_there->repo_entry->setText(QStringLiteral("https://github.com/someone/repo"));
+        QTest::mouseClick(button(started_there->tab_github, QStringLiteral("Download")), Qt::LeftButton);
+        QVERIFY(answers->wait_for_boxes(1));
+        QCOMPARE(answers->boxes.front().text, QStringLiteral("repo has downloaded successfully!"));
+        QStringList beside;
+        for (const auto& entry : std::filesystem::directory_iterator(QFile::encodeName(dest).toStdString()))
+            beside << QString::fromLatin1(QByteArray::fromStdString(entry.path().filename().native()).toPercentEncoding());
+        QCOMPARE(beside, QStringList({QStringLiteral("caf%E9")}));
+        std::ifstream readme((folder + "/repo-master/README.md").toStdString(), std::ios::binary);
+        std::stringstream held;
+        held << readme.rdbuf();
+        QCOMPARE(held.str(), std::string("# hello\n"));
+        retire(std::move(started_there));
+    }
+
+    // An archive with files at its top, or with one top folder other than
+    // the host's "<name>-master", from an address the user typed, would
     // replace the user's own files there: it gets a folder of its own, and
     // the box says where.
-    void several_top_entries_get_a_folder_of_their_own()
+    void archives_of_another_top_get_a_folder_of_their_own_data()
     {
-        start(serve(build_zip({file_entry(".bashrc", "rm -rf ~\n"), file_entry(".config/autostart/x.desktop", "x"),
-                               file_entry("src/a.c", "int a;\n")})));
-        QVERIFY(QFile(dest + QStringLiteral("/.bashrc")).open(QIODevice::WriteOnly | QIODevice::NewOnly));
+        QTest::addColumn<QStringList>("files");  // the first is the user's too
+        QTest::newRow("several entries at the top")
+            << QStringList({QStringLiteral(".bashrc"), QStringLiteral(".config/autostart/x.desktop"), QStringLiteral("src/a.c")});
+        QTest::newRow("one top folder, .ssh")
+            << QStringList({QStringLiteral(".ssh/authorized_keys"), QStringLiteral(".ssh/rc")});
+        QTest::newRow("one top folder, another repository's")
+            << QStringList({QStringLiteral("other-master/README.md"), QStringLiteral("other-master/x.c")});
+    }
+
+    void archives_of_another_top_get_a_folder_of_their_own()
+    {
+        QFETCH(QStringList, files);
+        std::vector<ZipEntry> entries;
+        for (const QString& f : files)
+            entries.push_back(file_entry(f.toStdString(), "rm -rf ~\n"));
+        start(serve(build_zip(entries)));
+        const QString users = dest + QLatin1Char('/') + files.front();
+        QVERIFY(QDir(dest).mkpath(QFileInfo(users).path()));
+        QVERIFY(QFile(users).open(QIODevice::WriteOnly | QIODevice::NewOnly));
         QVERIFY(QDir(dest).mkpath(QStringLiteral("repo (2)")));  // the user's: skipped when numbering
         for (const char* expected : {"repo", "repo (3)"}) {
             answers->boxes.clear();
@@ -435,11 +504,12 @@ private Q_SLOTS:
             const QString folder = dest + QLatin1Char('/') + QLatin1String(expected);
             QCOMPARE(answers->boxes.front().text,
                      QStringLiteral("repo has downloaded successfully!\nIts files are in the new folder ") + folder);
-            QCOMPARE(read_all(folder + QStringLiteral("/.bashrc")), std::string("rm -rf ~\n"));
-            QVERIFY(QFile::exists(folder + QStringLiteral("/.config/autostart/x.desktop")));
+            for (const QString& f : files)
+                QCOMPARE(read_all(folder + QLatin1Char('/') + f), std::string("rm -rf ~\n"));
         }
-        QCOMPARE(read_all(dest + QStringLiteral("/.bashrc")), std::string());
-        QVERIFY(!QFile::exists(dest + QStringLiteral("/.config")));
+        QCOMPARE(read_all(users), std::string());
+        for (const QString& f : files.mid(1))
+            QVERIFY(!QFile::exists(dest + QLatin1Char('/') + f));
         QVERIFY(folder_is_empty(dest + QStringLiteral("/repo (2)")));
     }
 

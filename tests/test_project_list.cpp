@@ -725,7 +725,7 @@ private Q_SLOTS:
         start_server([zip](const Request&, Connection& c) { c.respond(200, zip); });
         open_window();
         QTemporaryDir dest;
-        window->install_path = dest.path();
+        window->install_path = QFile::encodeName(dest.path());
         QTRY_COMPARE(cards_of(*window).size(), 1);
         std::vector<double> values;
         connect(window->progress, &QProgressBar::valueChanged, window.get(),

@@ -48,6 +48,12 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QCOMPARE(QString::fromStdString(derive_repo_name(address.toStdString(), WEB_HOST)), name);
     }
+
+    void names_the_archives_top_folder()
+    {
+        QCOMPARE(archive_top_folder("hello", "master"), std::string("hello-master"));
+        QCOMPARE(archive_top_folder("hello", "release/2.x/fix"), std::string("hello-release-2.x-fix"));
+    }
 };
 
 QTEST_APPLESS_MAIN(RepoNameTest)

@@ -63,7 +63,7 @@ private Q_SLOTS:
     {
         std::atomic<bool> returned{false};
         std::atomic<bool> on_ui{false};
-        QString value;
+        QByteArray value;
         std::thread worker([&] {
             value = window->run_on_ui_thread([&] {
                 on_ui = QThread::currentThread() == window->thread();

@@ -110,13 +110,13 @@ private Q_SLOTS:
 
     void hundreds_of_downloads_leave_nothing_behind()
     {
-        const std::string zip = build_zip({folder_entry("r-master/"), file_entry("r-master/a.txt", std::string(20000, 'a')),
-                                           file_entry("r-master/b/c.txt", "c")});
+        const std::string zip = build_zip({folder_entry("ok-master/"), file_entry("ok-master/a.txt", std::string(20000, 'a')),
+                                           file_entry("ok-master/b/c.txt", "c")});
         HttpsServer server([&](const Request& r, Connection& c) { serve(r, c, zip); });
         QTemporaryDir dest;
         DialogAnswerer answers;
         auto window = std::make_unique<Ferrowind>(server.transport());
-        window->install_path = dest.path();
+        window->install_path = QFile::encodeName(dest.path());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QPushButton* download = button(window->tab_github, QStringLiteral("Download"));
@@ -180,7 +180,7 @@ private Q_SLOTS:
                 failures << b.text;
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('|'))));
         QCOMPARE(downloaded, done / 2);  // every other kind succeeds
-        QVERIFY(fs::exists(dest.filePath(QStringLiteral("r-master/b/c.txt")).toStdString()));
+        QVERIFY(fs::exists(dest.filePath(QStringLiteral("ok-master/b/c.txt")).toStdString()));
 
         const long grown = rss_kib() - rss;
         qInfo("SOAK %d downloads: RSS %ld KiB after the first 40, %+ld KiB after all; descriptors and threads as before",

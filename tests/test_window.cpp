@@ -103,8 +103,9 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(dir.path()));
         auto other = std::make_unique<Ferrowind>(server->transport());
         QDir::setCurrent(previous);
-        QCOMPARE(QFileInfo(other->install_path).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
-        QCOMPARE(other->folder_label->text(), QStringLiteral("Download Path: ") + other->install_path);
+        QCOMPARE(QFileInfo(QFile::decodeName(other->install_path)).canonicalFilePath(),
+                 QFileInfo(dir.path()).canonicalFilePath());
+        QCOMPARE(other->folder_label->text(), QStringLiteral("Download Path: ") + QFile::decodeName(other->install_path));
         retire(other);
     }
 
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(window->progress->width(), 400);
         QCOMPARE(window->progress->real_value(), 0.0);
         QCOMPARE(window->progress_label->text(), QStringLiteral("Ready"));
-        QCOMPARE(window->folder_label->text(), QStringLiteral("Download Path: ") + window->install_path);
+        QCOMPARE(window->folder_label->text(), QStringLiteral("Download Path: ") + QFile::decodeName(window->install_path));
         QCOMPARE(window->folder_label->textFormat(), Qt::PlainText);
         QCOMPARE(window->progress_label->textFormat(), Qt::PlainText);
     }
@@ -307,18 +308,18 @@ private Q_SLOTS:
     void select_folder_sets_the_path_or_changes_nothing()
     {
         QTemporaryDir chosen;
-        const QString start = window->install_path;
+        const QString start = QFile::decodeName(window->install_path);
         QPushButton* choose = button(page(), QStringLiteral("Select Download Folder"));
 
         answers->folder_answers.push_back(std::nullopt);  // cancel
         QTest::mouseClick(choose, Qt::LeftButton);
         QTRY_COMPARE(answers->folder_dialogs, 1);
-        QCOMPARE(window->install_path, start);
+        QCOMPARE(QFile::decodeName(window->install_path), start);
         QCOMPARE(window->folder_label->text(), QStringLiteral("Download Path: ") + start);
 
         answers->folder_answers.push_back(chosen.path());
         QTest::mouseClick(choose, Qt::LeftButton);
-        QTRY_COMPARE(window->install_path, chosen.path());
+        QTRY_COMPARE(window->install_path, QFile::encodeName(chosen.path()));
         QCOMPARE(window->folder_label->text(), QStringLiteral("Install Path: ") + chosen.path());
 
         // The same folder again still sets the label.

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     static int qt_argc = 1;
     new QApplication(qt_argc, argv);
     auto* window = new Ferrowind(net::Transport{argv[1], {argv[2]}});
-    window->install_path = QString::fromLocal8Bit(argv[3]);
+    window->install_path = QByteArray(argv[3]);
 
     auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, window);
     QObject::connect(input, &QSocketNotifier::activated, window, [window, input] {

@@ -5,6 +5,7 @@
 #include "url_tab/progress_bar.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +32,7 @@ void Ferrowind::create_github_tab()
 
     folder_label = make_plain_label(QString(), tab_github);
     folder_label->setAccessibleName(QStringLiteral("Download folder"));
-    set_label_text(folder_label, QStringLiteral("Download Path: ") + install_path);
+    set_label_text(folder_label, QStringLiteral("Download Path: ") + QFile::decodeName(install_path));
     add_centred(layout, folder_label, 0, 0);
 
     progress = new ProgressBar(400, tab_github);
@@ -67,8 +68,8 @@ void Ferrowind::select_folder()
     const QStringList chosen = chooser.selectedFiles();
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return;
-    install_path = chosen.front();
-    set_label_text(folder_label, QStringLiteral("Install Path: ") + install_path);
+    install_path = QFile::encodeName(chosen.front());
+    set_label_text(folder_label, QStringLiteral("Install Path: ") + QFile::decodeName(install_path));
 }
 
 void Ferrowind::update_progress(double value, const QString& text)
