@@ -242,15 +242,6 @@ std::string branch_archive_address(std::string_view repo_url, std::string_view b
     return address;
 }
 
-std::string expected_top_folder(std::string_view name, std::string_view branch)
-{
-    std::string folder(name);
-    folder += '-';
-    folder += branch;
-    std::replace(folder.begin() + static_cast<std::ptrdiff_t>(name.size()), folder.end(), '/', '-');
-    return folder;
-}
-
 std::optional<std::string> default_branch_in_record(std::string_view body)
 {
     BranchFinder finder;

@@ -36,10 +36,6 @@ bool usable_branch_name(std::string_view branch);
 // branch's "/"-separated parts percent-encoded but for unreserved characters.
 std::string branch_archive_address(std::string_view repo_url, std::string_view branch);
 
-// The one top folder of GitHub's archive of a branch: "<name>-<branch>",
-// with every "/" of the branch made "-".
-std::string expected_top_folder(std::string_view name, std::string_view branch);
-
 // The "default_branch" member of a repository record; none where it is
 // absent or null. Read without building the record, so no answer costs
 // more than its bytes. Throws DownloadError when the body is not JSON,

@@ -39,7 +39,7 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             // in a home folder): it gets a folder of its own.
             extract::ExtractOptions options;
             options.own_folder = extract::own_folder_name(repo_name.toStdString());
-            options.top_folder = archive_top_folder(repo_name.toStdString(), "master");
+            options.top_folder = archive_top_folder(repo_name.toStdString(), fetched.branch);
             zip.extract_to(destination.toStdString(), options);
             if (!zip.folder_made().empty()) {
                 const QByteArray folder = QByteArray::fromStdString(zip.folder_made());

@@ -1,5 +1,6 @@
 #include "app/ferrowind.h"
 #include "download/default_branch.h"
+#include "download/repo_name.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/window_parts.h"
@@ -149,7 +150,7 @@ private:
         root = std::make_unique<QTemporaryDir>();
         dest = root->filePath(QStringLiteral("dest"));
         QVERIFY(QDir().mkpath(dest));
-        window->install_path = dest;
+        window->install_path = QFile::encodeName(dest);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -306,7 +307,7 @@ private Q_SLOTS:
         QFETCH(QString, top);
         QCOMPARE(QString::fromStdString(download::branch_archive_address("https://github.com/o/r", branch.toStdString())),
                  address);
-        QCOMPARE(QString::fromStdString(download::expected_top_folder("r", branch.toStdString())), top);
+        QCOMPARE(QString::fromStdString(archive_top_folder("r", branch.toStdString())), top);
     }
 
     void a_master_repository_asks_nothing_more_data()
