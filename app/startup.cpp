@@ -222,8 +222,7 @@ QIcon application_icon(const QString& installed_hicolor)
 {
     QIcon installed;
     const QString png = installed_hicolor + QStringLiteral("/48x48/apps/") + from_view(APP_ID) + QStringLiteral(".png");
-    if (QFileInfo::exists(png))
-        installed.addFile(png, QSize(48, 48));
+    installed.addFile(QFileInfo::exists(png) ? png : QStringLiteral(":/icons/ferrowind-48.png"), QSize(48, 48));
     return QIcon::fromTheme(from_view(APP_ID), installed);
 }
 

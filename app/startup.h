@@ -23,7 +23,8 @@ bool command_line_chooses_display(int argc, char** argv);
 QString ignored_arguments_note(int argc, char** argv);
 
 // The window icon: the icon theme's icon named after the application ID, or
-// else the PNG installed below `installed_hicolor` (a hicolor theme folder).
+// else the PNG installed below `installed_hicolor` (a hicolor theme folder),
+// or else the program's own copy of it.
 QIcon application_icon(const QString& installed_hicolor);
 
 // Where the package installs the hicolor icons, seen from the running program.

@@ -359,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(after.rlim_max, before.rlim_max);
     }
 
-    void icon_from_the_theme_else_the_installed_one()
+    void icon_from_the_theme_else_the_installed_one_else_its_own()
     {
         QTemporaryDir themes, installed, empty;
         put_icon(themes.filePath(QStringLiteral("hicolor")));
@@ -381,7 +381,10 @@ private Q_SLOTS:
         QCOMPARE(fallback.availableSizes(), QList<QSize>{QSize(48, 48)});
         QCOMPARE(fallback.pixmap(48).toImage(), QImage(QStringLiteral(ICON_PNG)).convertToFormat(fallback.pixmap(48).toImage().format()));
 
-        QVERIFY(application_icon(empty.path()).isNull());
+        // Nothing installed, as in the build tree: the program's own copy.
+        const QIcon own = application_icon(empty.path());
+        QVERIFY(!own.isNull());
+        QCOMPARE(own.pixmap(48).toImage(), QImage(QStringLiteral(ICON_PNG)).convertToFormat(own.pixmap(48).toImage().format()));
         QIcon::setThemeSearchPaths(search);
         QIcon::setThemeName(theme);
     }
