@@ -101,6 +101,16 @@ QString program_with_only(const QString& dir, const QStringList& plugins)
     return bin;
 }
 
+// Every file and folder below `dir`.
+QStringList everything_below(const QString& dir)
+{
+    QStringList found;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
 // Polls `ready` for up to `ms`, without an event loop of our own to run.
 template <typename Ready>
 bool poll(Ready ready, int ms = 30000)
@@ -412,6 +422,35 @@ private Q_SLOTS:
         QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), cancel);
     }
 
+    // Qt's folder chooser would keep its last folder, history and view in
+    // the user's configuration; nothing of it may stay, nor of anything else.
+    void folder_chooser_keeps_nothing()
+    {
+        QTemporaryDir home, chosen;
+        QVERIFY(home.isValid() && chosen.isValid());
+        const QByteArray old_home = qgetenv("HOME"), old_config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
+        HttpsServer server([](const Request&, Connection& c) { c.respond(404, "{}"); });
+        {
+            DialogAnswerer answers;
+            auto window = std::make_unique<Ferrowind>(server.transport());
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            answers.folder_answers.push_back(chosen.path());
+            for (auto* b : window->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Select Download Folder"))
+                    b->click();
+            QCOMPARE(answers.folder_dialogs, 1);
+            QCOMPARE(window->install_path, chosen.path());
+            retire(window);
+        }
+        QCoreApplication::processEvents();
+        qputenv("HOME", old_home);
+        qputenv("XDG_CONFIG_HOME", old_config);
+        QCOMPARE(everything_below(home.path()), QStringList{});
+    }
 };
 
 QTEST_MAIN(StartupTest)
