@@ -10,9 +10,10 @@
 # Installing, trusting the test server's CA and removing happen in a sandbox:
 # a private mount namespace whose / is a throwaway overlay on the host's
 # (changes go to a tmpfs that vanishes with it), chrooted into, with the
-# host's /proc, /dev, /sys and /tmp and the project (read-only) bound in. The
-# host's packages, its CA store and an installed ferrowind stay as they are;
-# the script compares them before and after.
+# host's /proc, /dev and /sys, the project (read-only) and the check's own
+# folder bound in, and a network namespace with only a loopback. The host's
+# packages, its CA store and an installed ferrowind stay as they are; the
+# script compares them before and after.
 # Needs root or sudo (apt-get, unshare, mount, chroot); safe to run again, and
 # cleans up after itself.
 #   package-check.sh                  the whole check
@@ -91,11 +92,15 @@ host_state() {
 }
 
 # in_sandbox COMMAND...: runs COMMAND as root, chrooted into a throwaway
-# overlay of /, in a mount namespace of its own.
+# overlay of /, in mount and network namespaces of its own. The network one
+# has only its loopback: an X server elsewhere on this machine (another
+# container's, on the same display number) cannot take the clients through
+# its abstract socket, and nothing leaves the machine.
 in_sandbox() {
     # shellcheck disable=SC2016
-    as_root unshare --mount --propagation private bash -euc '
+    as_root unshare --mount --net --propagation private bash -euc '
         root="$1" work="$2"; shift 2
+        ip link set lo up
         layers="$work/sandbox"
         mkdir -p "$layers"
         mount -t tmpfs -o mode=755 ferrowind-check "$layers"
@@ -103,8 +108,7 @@ in_sandbox() {
         merged="$layers/merged"
         mount -t overlay ferrowind-check -o "lowerdir=/,upperdir=$layers/upper,workdir=$layers/work" "$merged"
         for d in proc dev sys; do mount --rbind "/$d" "$merged/$d"; done
-        # The host'"'"'s /tmp, where Xvfb sees which displays are taken.
-        mount --bind /tmp "$merged/tmp"
+        mount -t tmpfs -o mode=1777 ferrowind-check-tmp "$merged/tmp"
         mount -t tmpfs -o mode=755 ferrowind-check-run "$merged/run"
         for d in "$root" "$work"; do
             mkdir -p "$merged$d"
