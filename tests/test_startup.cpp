@@ -129,13 +129,19 @@ bool poll(Ready ready, int ms = 30000)
 class StartupTest : public QObject {
     Q_OBJECT
 
-    // Starts the program through `shell` (sh -c, the program as $0) on a
-    // display of its own, waits for its window titled `title`, closes it
-    // through the window manager, and expects status 0 with `note` as the
-    // program's only line on stderr, or no line of its own when empty.
+    // One display for every run that opens the window: each finds its own
+    // window by its process.
+    std::unique_ptr<XSession> session;
+
+    // Starts the program through `shell` (sh -c, the program as $0) on the
+    // display, waits for its window titled `title`, closes it through the
+    // window manager, and expects status 0 with `note` as the program's only
+    // line on stderr, or no line of its own when empty.
     void arguments_open_the_window(const QString& shell, const QStringList& arguments, const QString& note, const QString& title)
     {
-        XSession x;
+        if (!session)
+            session = std::make_unique<XSession>();
+        const XSession& x = *session;
         QVERIFY2(x.failure().isEmpty(), qPrintable(x.failure()));
         QTemporaryDir home;
         QProcess p;
