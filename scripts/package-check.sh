@@ -6,11 +6,23 @@
 # with a window manager, downloads from a local test server, and is closed
 # through the manager, as the window's close control does, and the package is
 # removed.
-# Needs root or sudo; safe to run again, and cleans up after itself.
+#
+# Installing, trusting the test server's CA and removing happen in a sandbox:
+# a private mount namespace whose / is a throwaway overlay on the host's
+# (changes go to a tmpfs that vanishes with it), chrooted into, with the
+# host's /proc, /dev and /sys, the project (read-only) and the check's own
+# folder bound in, and a network namespace with only a loopback. The host's
+# packages, its CA store and an installed ferrowind stay as they are; the
+# script compares them before and after.
+# Needs root or sudo (apt-get, unshare, mount, chroot); safe to run again, and
+# cleans up after itself.
+#   package-check.sh                  the whole check
+#   package-check.sh --sandboxed DIR  (itself, in the sandbox) the installed part
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-package"
+mode="${1:-}"
 
 step() { printf '\n== %s\n' "$*"; }
 fail() { printf 'package-check: FAILED: %s\n' "$*" >&2; exit 1; }
@@ -33,7 +45,11 @@ wait_for() {
     done
 }
 
-work="$(mktemp -d)"
+if [ "$mode" = --sandboxed ]; then
+    work="$2"  # the host's, bound in: it removes it
+else
+    work="$(mktemp -d)"
+fi
 app_pid="" wm_pid="" xvfb_pid="" server_pid=""
 we_installed=0 trusted_ca=""
 test_ca=/usr/local/share/ca-certificates/ferrowind-package-check.crt
@@ -59,63 +75,104 @@ cleanup() {
         echo "Removing the package after a failure"
         apt_get purge -y ferrowind >/dev/null
     fi
-    rm -rf "$work"
+    # Never into a mount: the sandbox's stay in its own namespace.
+    [ "$mode" = --sandboxed ] || rm -rf --one-file-system "$work"
     exit "$status"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-step "Packages the check needs"
-install_missing "$root/scripts/debian-packages-deb.txt" "$root/scripts/debian-packages-package.txt"
+# host_state: what the check must leave as it found it on the host.
+host_state() {
+    dpkg-query -W -f='${Package} ${Version} ${Status}\n' | sort
+    find /usr/local/share/ca-certificates /etc/ssl/certs -printf '%p %y %l %s %T@\n' 2>/dev/null | sort
+    if is_installed; then
+        dpkg-query -L ferrowind | while read -r p; do [ ! -f "$p" ] || sha256sum "$p"; done
+    fi
+}
 
-step "Icon"
-# The PNG is committed; it must be what the SVG renders to now.
-bash "$root/packaging/render-icon.sh" "$work/icon.png"
-cmp -s "$work/icon.png" "$root/packaging/icons/ferrowind-48.png" ||
-    fail "packaging/icons/ferrowind-48.png is out of date: run packaging/render-icon.sh"
-echo "ok"
+# in_sandbox COMMAND...: runs COMMAND as root, chrooted into a throwaway
+# overlay of /, in mount and network namespaces of its own. The network one
+# has only its loopback: an X server elsewhere on this machine (another
+# container's, on the same display number) cannot take the clients through
+# its abstract socket, and nothing leaves the machine.
+in_sandbox() {
+    # shellcheck disable=SC2016
+    as_root unshare --mount --net --propagation private bash -euc '
+        root="$1" work="$2"; shift 2
+        ip link set lo up
+        layers="$work/sandbox"
+        mkdir -p "$layers"
+        mount -t tmpfs -o mode=755 ferrowind-check "$layers"
+        mkdir "$layers/upper" "$layers/work" "$layers/merged"
+        merged="$layers/merged"
+        mount -t overlay ferrowind-check -o "lowerdir=/,upperdir=$layers/upper,workdir=$layers/work" "$merged"
+        for d in proc dev sys; do mount --rbind "/$d" "$merged/$d"; done
+        mount -t tmpfs -o mode=1777 ferrowind-check-tmp "$merged/tmp"
+        mount -t tmpfs -o mode=755 ferrowind-check-run "$merged/run"
+        for d in "$root" "$work"; do
+            mkdir -p "$merged$d"
+            mount --bind "$d" "$merged$d"
+        done
+        mount -o remount,bind,ro "$merged$root"
+        exec chroot "$merged" "$@"
+    ' sandbox "$root" "$work" "$@"
+}
 
-step "Build and pack as the README says: scripts/dev.sh package"
-bash "$root/scripts/dev.sh" package
+# On the host: the package built, read and linted; then the installed part
+# run in the sandbox, and the host compared with what it was.
+check_package() {
+    step "Packages the check needs"
+    install_missing "$root/scripts/debian-packages-deb.txt" "$root/scripts/debian-packages-package.txt"
 
-step "Hardening, with no flags given"
-elf="$build/ferrowind"
-# Read whole first: grep -q ending early would fail the pipe under pipefail.
-header="$(readelf -h "$elf")" segments="$(readelf -lW "$elf")" dynamic="$(readelf -d "$elf")" symbols="$(nm -D "$elf")"
-grep -q 'Type: *DYN' <<<"$header" || fail "the program is not position-independent (PIE)"
-grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no RELRO segment"
-grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
-grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "the program has no stack protector"
-grep -qE ' __[a-z_]+_chk@' <<<"$symbols" || fail "the program calls no fortified functions (_FORTIFY_SOURCE)"
-echo "PIE, RELRO, BIND_NOW, stack protector, fortified calls: ok"
+    step "Icon"
+    # The PNG is committed; it must be what the SVG renders to now.
+    bash "$root/packaging/render-icon.sh" "$work/icon.png"
+    cmp -s "$work/icon.png" "$root/packaging/icons/ferrowind-48.png" ||
+        fail "packaging/icons/ferrowind-48.png is out of date: run packaging/render-icon.sh"
+    echo "ok"
 
-# The version and ID are set once, in CMakeLists.txt.
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-version="$(cache_value CMAKE_PROJECT_VERSION)"
-app_id="$(cache_value FERROWIND_APP_ID)"
-arch="$(dpkg --print-architecture)"
-[ -n "$version" ] && [ -n "$app_id" ] || fail "no project version or application ID in $build/CMakeCache.txt"
+    step "Build and pack as the README says: scripts/dev.sh package"
+    bash "$root/scripts/dev.sh" package
 
-step "Desktop entry, metainfo, man page as configured for $app_id $version"
-configured="$build/packaging/configured"
-desktop-file-validate "$configured/$app_id.desktop"
-echo "desktop-file-validate: ok"
-appstreamcli validate --no-net "$configured/$app_id.metainfo.xml"
-# groff says nothing about a sound page; any warning is a fault.
-groff -man -ww -z -Tutf8 "$configured/ferrowind.1" 2>"$work/groff.txt"
-[ ! -s "$work/groff.txt" ] || { cat "$work/groff.txt" >&2; fail "man page warnings"; }
-echo "man page: ok"
-grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$configured/$app_id.metainfo.xml" ||
-    fail "the metainfo has no release $version"
-grep -q "^\.TH FERROWIND 1 \"[0-9-]*\" \"Ferrowind $version\"" "$configured/ferrowind.1" ||
-    fail "the man page is not for Ferrowind $version"
-head -n 1 "$configured/changelog" | grep -qF "ferrowind ($version)" ||
-    fail "the changelog does not start with $version"
-echo "version $version: ok"
+    step "Hardening, with no flags given"
+    elf="$build/ferrowind"
+    # Read whole first: grep -q ending early would fail the pipe under pipefail.
+    header="$(readelf -h "$elf")" segments="$(readelf -lW "$elf")" dynamic="$(readelf -d "$elf")" symbols="$(nm -D "$elf")"
+    grep -q 'Type: *DYN' <<<"$header" || fail "the program is not position-independent (PIE)"
+    grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no RELRO segment"
+    grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+    grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "the program has no stack protector"
+    grep -qE ' __[a-z_]+_chk@' <<<"$symbols" || fail "the program calls no fortified functions (_FORTIFY_SOURCE)"
+    echo "PIE, RELRO, BIND_NOW, stack protector, fortified calls: ok"
 
-# Paths below the prefix that an install must create, and no others.
-expected="$work/expected.txt"
-sort >"$expected" <<EOT
+    # The version and ID are set once, in CMakeLists.txt.
+    cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+    version="$(cache_value CMAKE_PROJECT_VERSION)"
+    app_id="$(cache_value FERROWIND_APP_ID)"
+    arch="$(dpkg --print-architecture)"
+    [ -n "$version" ] && [ -n "$app_id" ] || fail "no project version or application ID in $build/CMakeCache.txt"
+
+    step "Desktop entry, metainfo, man page as configured for $app_id $version"
+    configured="$build/packaging/configured"
+    desktop-file-validate "$configured/$app_id.desktop"
+    echo "desktop-file-validate: ok"
+    appstreamcli validate --no-net "$configured/$app_id.metainfo.xml"
+    # groff says nothing about a sound page; any warning is a fault.
+    groff -man -ww -z -Tutf8 "$configured/ferrowind.1" 2>"$work/groff.txt"
+    [ ! -s "$work/groff.txt" ] || { cat "$work/groff.txt" >&2; fail "man page warnings"; }
+    echo "man page: ok"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$configured/$app_id.metainfo.xml" ||
+        fail "the metainfo has no release $version"
+    grep -q "^\.TH FERROWIND 1 \"[0-9-]*\" \"Ferrowind $version\"" "$configured/ferrowind.1" ||
+        fail "the man page is not for Ferrowind $version"
+    head -n 1 "$configured/changelog" | grep -qF "ferrowind ($version)" ||
+        fail "the changelog does not start with $version"
+    echo "version $version: ok"
+
+    # Paths below the prefix that an install must create, and no others.
+    expected="$work/expected.txt"
+    sort >"$expected" <<EOT
 bin/ferrowind
 share/applications/$app_id.desktop
 share/doc/ferrowind/changelog.gz
@@ -126,182 +183,218 @@ share/man/man1/ferrowind.1.gz
 share/metainfo/$app_id.metainfo.xml
 EOT
 
-step "cmake --install into a stage"
-stage="$work/stage"
-cmake --install "$build" --prefix "$stage" >/dev/null
-(cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) >"$work/staged.txt"
-diff -u "$expected" "$work/staged.txt" || fail "cmake --install put other files than expected"
-zcat "$stage/share/man/man1/ferrowind.1.gz" | cmp -s - "$configured/ferrowind.1" ||
-    fail "the installed man page is not the configured packaging/ferrowind.1.in"
-readelf -d "$stage/bin/ferrowind" | grep -E 'RPATH|RUNPATH' && fail "the installed program has a run path"
-echo "ok"
+    step "cmake --install into a stage"
+    stage="$work/stage"
+    cmake --install "$build" --prefix "$stage" >/dev/null
+    (cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) >"$work/staged.txt"
+    diff -u "$expected" "$work/staged.txt" || fail "cmake --install put other files than expected"
+    zcat "$stage/share/man/man1/ferrowind.1.gz" | cmp -s - "$configured/ferrowind.1" ||
+        fail "the installed man page is not the configured packaging/ferrowind.1.in"
+    readelf -d "$stage/bin/ferrowind" | grep -E 'RPATH|RUNPATH' && fail "the installed program has a run path"
+    echo "ok"
 
-step "Desktop entry, icon and metainfo composed together"
-# appstreamcli compose drops a component whose launchable or icon it cannot find.
-compose_root="$work/compose-root"
-DESTDIR="$compose_root" cmake --install "$build" --prefix /usr >/dev/null
-appstreamcli compose --no-net --no-color --print-report=full --prefix=/usr --origin=ferrowind \
-    --result-root="$work/compose" "$compose_root"
-catalog="$work/compose/usr/share/swcatalog/xml/ferrowind.xml.gz"
-zcat "$catalog" | grep -q "<id>$app_id</id>" || fail "the composed catalog lacks $app_id"
-zcat "$catalog" | grep -q '<icon type="cached" width="48" height="48">' || fail "no icon in the composed catalog"
-zcat "$catalog" | grep -q '<category>Network</category>' || fail "the desktop entry's categories did not reach the catalog"
-echo "ok"
+    step "Desktop entry, icon and metainfo composed together"
+    # appstreamcli compose drops a component whose launchable or icon it cannot find.
+    compose_root="$work/compose-root"
+    DESTDIR="$compose_root" cmake --install "$build" --prefix /usr >/dev/null
+    appstreamcli compose --no-net --no-color --print-report=full --prefix=/usr --origin=ferrowind \
+        --result-root="$work/compose" "$compose_root"
+    catalog="$work/compose/usr/share/swcatalog/xml/ferrowind.xml.gz"
+    zcat "$catalog" | grep -q "<id>$app_id</id>" || fail "the composed catalog lacks $app_id"
+    zcat "$catalog" | grep -q '<icon type="cached" width="48" height="48">' || fail "no icon in the composed catalog"
+    zcat "$catalog" | grep -q '<category>Network</category>' || fail "the desktop entry's categories did not reach the catalog"
+    # AppStream 0.16 keeps <developer_name> and drops <developer>; 1.0 keeps either.
+    zcat "$catalog" | tr -d '\n' | grep -Eq '<developer_name>tolvarik</developer_name>|<developer[^>]*> *<name>tolvarik</name>' ||
+        fail "the composed catalog names no developer"
+    echo "ok"
 
-step "The package"
-deb_name="ferrowind_${version}_${arch}.deb"
-deb="$build/$deb_name"
-[ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "scripts/dev.sh package made no $deb_name"; }
-field() { dpkg-deb --field "$deb" "$1"; }
-if [ "$(field Package)" != ferrowind ] || [ "$(field Version)" != "$version" ] || [ "$(field Architecture)" != "$arch" ]; then
-    fail "control fields: $(field Package) $(field Version) $(field Architecture)"
-fi
-depends="$(field Depends)"
-echo "Depends: $depends"
-echo "Recommends: $(field Recommends)"
-# Versioned library dependencies are dpkg-shlibdeps' work; none is written by hand.
-depends_list="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')"
-for lib in libc6 libstdc++6 libcurl4 libarchive13 libqt6core6 libqt6gui6 libqt6widgets6; do
-    awk -v lib="$lib" 'index($0, lib " (>= ") == 1 { found = 1 } END { exit !found }' <<<"$depends_list" ||
-        fail "Depends lacks $lib from dpkg-shlibdeps"
-done
-for dep in qt6-qpa-plugins ca-certificates; do
-    grep -qx "$dep" <<<"$depends_list" || fail "Depends lacks $dep"
-done
-tr ',' '\n' <<<"$(field Recommends)" | sed 's/^ *//; s/ *$//' | grep -qx qt6-wayland || fail "Recommends lacks qt6-wayland"
-(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort) >"$work/packed.txt"
-diff -u "$expected" "$work/packed.txt" || fail "the package holds other files than expected"
-echo "ok"
+    step "The package"
+    deb_name="ferrowind_${version}_${arch}.deb"
+    deb="$build/$deb_name"
+    [ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "scripts/dev.sh package made no $deb_name"; }
+    field() { dpkg-deb --field "$deb" "$1"; }
+    if [ "$(field Package)" != ferrowind ] || [ "$(field Version)" != "$version" ] || [ "$(field Architecture)" != "$arch" ]; then
+        fail "control fields: $(field Package) $(field Version) $(field Architecture)"
+    fi
+    depends="$(field Depends)"
+    echo "Depends: $depends"
+    echo "Recommends: $(field Recommends)"
+    # Versioned library dependencies are dpkg-shlibdeps' work; none is written by hand.
+    depends_list="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')"
+    for lib in libc6 libstdc++6 libcurl4 libarchive13 libqt6core6 libqt6gui6 libqt6widgets6; do
+        awk -v lib="$lib" 'index($0, lib " (>= ") == 1 { found = 1 } END { exit !found }' <<<"$depends_list" ||
+            fail "Depends lacks $lib from dpkg-shlibdeps"
+    done
+    for dep in qt6-qpa-plugins ca-certificates; do
+        grep -qx "$dep" <<<"$depends_list" || fail "Depends lacks $dep"
+    done
+    recommends_list="$(tr ',' '\n' <<<"$(field Recommends)" | sed 's/^ *//; s/ *$//')"
+    for rec in qt6-wayland libqt6svg6; do
+        grep -qx "$rec" <<<"$recommends_list" || fail "Recommends lacks $rec"
+    done
+    (dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort) >"$work/packed.txt"
+    diff -u "$expected" "$work/packed.txt" || fail "the package holds other files than expected"
+    echo "ok"
 
-step "lintian"
-lintian --fail-on error,warning --display-level '>=warning' "$deb"
-echo "lintian: no errors or warnings"
+    step "lintian"
+    lintian --fail-on error,warning --display-level '>=warning' "$deb"
+    echo "lintian: no errors or warnings"
 
-step "Install the package"
-# A left-over install of the same version would make apt skip the new file.
-if is_installed; then
-    echo "ferrowind is installed already: purging it first"
+    server_build="$root/build-package-server"
+    cmake -S "$root" -B "$server_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+        -DFERROWIND_SANITIZE=OFF >/dev/null
+    cmake --build "$server_build" --target package_server --parallel "$(nproc 2>/dev/null || echo 2)"
+
+    step "Into the sandbox: a throwaway overlay of /"
+    host_state >"$work/host-before.txt"
+    in_sandbox /usr/bin/env PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        bash "$root/scripts/package-check.sh" --sandboxed "$work"
+
+    step "The host is as it was"
+    host_state >"$work/host-after.txt"
+    diff -u "$work/host-before.txt" "$work/host-after.txt" ||
+        fail "the check changed the host's packages, CA store or installed ferrowind"
+    echo "packages, /usr/local/share/ca-certificates, /etc/ssl/certs and an installed ferrowind: unchanged"
+    printf '\npackage-check: all checks passed (%s)\n' "$deb_name"
+}
+
+# In the sandbox: the package installed, the test CA trusted, the program run,
+# and the package removed.
+check_installed() {
+    cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+    version="$(cache_value CMAKE_PROJECT_VERSION)"
+    app_id="$(cache_value FERROWIND_APP_ID)"
+    deb_name="ferrowind_${version}_$(dpkg --print-architecture).deb"
+    deb="$build/$deb_name"
+    expected="$work/expected.txt"
+    server_build="$root/build-package-server"
+
+    step "Install the package"
+    # A left-over install of the same version would make apt skip the new file.
+    if is_installed; then
+        echo "ferrowind is installed already: purging it in the sandbox first (the host's stays)"
+        apt_get purge -y ferrowind
+    fi
+    # apt reads local packages as user _apt: give it a folder it may enter.
+    mkdir -m 755 "$work/deb"
+    cp "$deb" "$work/deb/"
+    chmod 644 "$work/deb/$deb_name"
+    we_installed=1
+    # Only what the package depends on: it must start and verify certificates
+    # without any of its recommendations.
+    apt_get install -y --no-install-recommends "$work/deb/$deb_name"
+    is_installed || fail "ferrowind is not installed after apt-get install"
+    [ "$(dpkg-query -W -f='${Version}' ferrowind)" = "$version" ] || fail "installed version is not $version"
+    (dpkg-query -L ferrowind | while read -r p; do [ -d "$p" ] || echo "${p#/usr/}"; done | sort) >"$work/installed.txt"
+    diff -u "$expected" "$work/installed.txt" || fail "dpkg lists other files than expected"
+    grep -q '<project_license>MIT</project_license>' "/usr/share/metainfo/$app_id.metainfo.xml" ||
+        fail "the installed metainfo does not name the MIT licence"
+    grep -qx 'License: MIT' /usr/share/doc/ferrowind/copyright || fail "the copyright file does not name the MIT licence"
+    /usr/bin/ferrowind --version | grep -qx "ferrowind $version" || fail "ferrowind --version does not say $version"
+    exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
+    [ "$(command -v "${exec_line%% *}")" = /usr/bin/ferrowind ] ||
+        fail "the desktop entry's Exec ($exec_line) is not the installed program"
+    echo "ok"
+
+    step "The local test server, trusted through the system's CA store"
+    # The installed program keeps GitHub's addresses and the system's CA store, so
+    # the test server is reached through libcurl's https_proxy, and its CA is put
+    # into the store the Depends on ca-certificates provides, for this check only.
+    mkfifo "$work/server-in"
+    "$server_build/tests/package_server" <"$work/server-in" >"$work/server-out" &
+    server_pid=$!
+    exec 4>"$work/server-in"
+    wait_for 30 "the test server" test -s "$work/server-out"
+    read -r server_ca proxy_port <"$work/server-out"
+    trusted_ca="$server_ca"
+    as_root install -m 644 "$server_ca" "$test_ca"
+    as_root update-ca-certificates >/dev/null
+    echo "test server behind the proxy on 127.0.0.1:$proxy_port"
+
+    step "Start the installed program, download, close its window through the window manager"
+    run="$work/run"; home="$work/home"
+    mkdir -p "$home" && mkdir -m 700 "$run"
+    # Xvfb picks a free display and writes its number once it accepts clients.
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+    wait_for 30 "Xvfb" test -s "$work/display"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+    echo "Xvfb on $DISPLAY"
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    wait_for 30 "the window manager" sh -c 'wmctrl -m 2>/dev/null | grep -q "^Name: Openbox"'
+
+    # As a launcher would start it: a plain environment, the home folder as the
+    # working directory, no platform chosen for Qt.
+    (cd "$home" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$run" \
+        LANG=C.UTF-8 https_proxy="http://127.0.0.1:$proxy_port" /usr/bin/ferrowind) >"$work/ferrowind.log" 2>&1 &
+    app_pid=$!
+    title="Ferrowind v$version"
+    window_id() { wmctrl -l 2>/dev/null | awk -v t="$title" '{ id = $1; $1 = $2 = $3 = ""; sub(/^ +/, ""); if ($0 == t) print id }'; }
+    app_alive() { kill -0 "$app_pid" 2>/dev/null || { cat "$work/ferrowind.log" >&2; fail "ferrowind ended before its window was closed"; }; }
+    window_listed() { app_alive; [ -n "$(window_id)" ]; }
+    wait_for 60 "the window \"$title\"" window_listed
+    wid="$(window_id)"
+    [ "$(wc -w <<<"$wid")" -eq 1 ] || fail "more than one window named \"$title\": $wid"
+    xwininfo -id "$wid" | grep -q 'Map State: IsViewable' || fail "window $wid is not mapped"
+    xprop -id "$wid" _NET_WM_PID | grep -q "= $app_pid\$" || fail "window $wid is not the started process's"
+    wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")"
+    xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\"\$" ||
+        fail "WM_CLASS ($(xprop -id "$wid" WM_CLASS)) does not match StartupWMClass=$wm_class"
+    # The title bar's icon, from the installed icon theme.
+    icon="$(xprop -id "$wid" _NET_WM_ICON)"
+    grep -q 'Icon (48 x 48):' <<<"$icon" ||
+        fail "window $wid has no 48x48 icon (_NET_WM_ICON)"
+    echo "window $wid \"$title\" is mapped (pid $app_pid, class $wm_class)"
+
+    served() { grep -qx "served $1" "$work/server-out"; }
+    wait_for 60 "the owner's list from the test server" served "api.github.com /users/tolvarik/repos"
+    echo "the owner's list came from the test server"
+    # Typed into the address entry and "Download" pressed, by the keyboard: the
+    # tab bar has the focus first, then come the entry, "Select Download Folder"
+    # and "Download".
+    xdotool windowactivate --sync "$wid"
+    xdotool key Tab
+    xdotool type --delay 20 "https://github.com/tolvarik/ferrowind"
+    xdotool key Tab Tab space
+    wait_for 60 "the archive from the test server" served "github.com /tolvarik/ferrowind/archive/refs/heads/master.zip"
+    box_listed() { app_alive; wmctrl -l | grep -q ' Downloaded$'; }
+    wait_for 60 'the message box "Downloaded"' box_listed
+    [ "$(cat "$home/ferrowind-master/README.md")" = "from the package check" ] ||
+        fail "the archive was not extracted into the working directory"
+    wmctrl -c Downloaded
+    echo "downloaded and extracted into $home/ferrowind-master"
+
+    # The manager is asked to close it, and passes WM_DELETE_WINDOW on to Qt.
+    wmctrl -i -c "$wid"
+    app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+    wait_for 30 "ferrowind to end after its window was closed" app_gone
+    app_status=0
+    wait "$app_pid" || app_status=$?
+    app_pid=""
+    echo "ferrowind exited with status $app_status"
+    if [ -s "$work/ferrowind.log" ]; then
+        echo "its output:"; sed 's/^/  /' "$work/ferrowind.log"
+    fi
+    [ "$app_status" -eq 0 ] || fail "exit status $app_status after closing the window"
+    stop "$wm_pid" "$xvfb_pid"
+    wm_pid="" xvfb_pid=""
+
+    step "Remove the package"
     apt_get purge -y ferrowind
+    is_installed && fail "ferrowind is still installed"
+    we_installed=0
+    while read -r p; do
+        [ ! -e "/usr/$p" ] || fail "/usr/$p is left after purging"
+    done <"$expected"
+    echo "ok"
+}
+
+if [ "$mode" = --sandboxed ]; then
+    check_installed
+else
+    check_package
 fi
-# apt reads local packages as user _apt: give it a folder it may enter.
-mkdir -m 755 "$work/deb"
-cp "$deb" "$work/deb/"
-chmod 644 "$work/deb/$deb_name"
-we_installed=1
-# Only what the package depends on: it must start and verify certificates
-# without any of its recommendations.
-apt_get install -y --no-install-recommends "$work/deb/$deb_name"
-is_installed || fail "ferrowind is not installed after apt-get install"
-[ "$(dpkg-query -W -f='${Version}' ferrowind)" = "$version" ] || fail "installed version is not $version"
-(dpkg-query -L ferrowind | while read -r p; do [ -d "$p" ] || echo "${p#/usr/}"; done | sort) >"$work/installed.txt"
-diff -u "$expected" "$work/installed.txt" || fail "dpkg lists other files than expected"
-grep -q '<project_license>MIT</project_license>' "/usr/share/metainfo/$app_id.metainfo.xml" ||
-    fail "the installed metainfo does not name the MIT licence"
-grep -qx 'License: MIT' /usr/share/doc/ferrowind/copyright || fail "the copyright file does not name the MIT licence"
-/usr/bin/ferrowind --version | grep -qx "ferrowind $version" || fail "ferrowind --version does not say $version"
-exec_line="$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
-[ "$(command -v "${exec_line%% *}")" = /usr/bin/ferrowind ] ||
-    fail "the desktop entry's Exec ($exec_line) is not the installed program"
-echo "ok"
-
-step "The local test server, trusted through the system's CA store"
-# The installed program keeps GitHub's addresses and the system's CA store, so
-# the test server is reached through libcurl's https_proxy, and its CA is put
-# into the store the Depends on ca-certificates provides, for this check only.
-server_build="$root/build-package-server"
-cmake -S "$root" -B "$server_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-    -DFERROWIND_SANITIZE=OFF >/dev/null
-cmake --build "$server_build" --target package_server --parallel "$(nproc 2>/dev/null || echo 2)"
-mkfifo "$work/server-in"
-"$server_build/tests/package_server" <"$work/server-in" >"$work/server-out" &
-server_pid=$!
-exec 4>"$work/server-in"
-wait_for 30 "the test server" test -s "$work/server-out"
-read -r server_ca proxy_port <"$work/server-out"
-trusted_ca="$server_ca"
-as_root install -m 644 "$server_ca" "$test_ca"
-as_root update-ca-certificates >/dev/null
-echo "test server behind the proxy on 127.0.0.1:$proxy_port"
-
-step "Start the installed program, download, close its window through the window manager"
-run="$work/run"; home="$work/home"
-mkdir -p "$home" && mkdir -m 700 "$run"
-# Xvfb picks a free display and writes its number once it accepts clients.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -nolisten local >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_for 30 "Xvfb" test -s "$work/display"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-echo "Xvfb on $DISPLAY"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for 30 "the window manager" sh -c 'wmctrl -m 2>/dev/null | grep -q "^Name: Openbox"'
-
-# As a launcher would start it: a plain environment, the home folder as the
-# working directory, no platform chosen for Qt.
-(cd "$home" && exec env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$run" \
-    LANG=C.UTF-8 https_proxy="http://127.0.0.1:$proxy_port" /usr/bin/ferrowind) >"$work/ferrowind.log" 2>&1 &
-app_pid=$!
-title="Ferrowind v$version"
-window_id() { wmctrl -l 2>/dev/null | awk -v t="$title" '{ id = $1; $1 = $2 = $3 = ""; sub(/^ +/, ""); if ($0 == t) print id }'; }
-app_alive() { kill -0 "$app_pid" 2>/dev/null || { cat "$work/ferrowind.log" >&2; fail "ferrowind ended before its window was closed"; }; }
-window_listed() { app_alive; [ -n "$(window_id)" ]; }
-wait_for 60 "the window \"$title\"" window_listed
-wid="$(window_id)"
-[ "$(wc -w <<<"$wid")" -eq 1 ] || fail "more than one window named \"$title\": $wid"
-xwininfo -id "$wid" | grep -q 'Map State: IsViewable' || fail "window $wid is not mapped"
-xprop -id "$wid" _NET_WM_PID | grep -q "= $app_pid\$" || fail "window $wid is not the started process's"
-wm_class="$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")"
-xprop -id "$wid" WM_CLASS | grep -q "\"$wm_class\"\$" ||
-    fail "WM_CLASS ($(xprop -id "$wid" WM_CLASS)) does not match StartupWMClass=$wm_class"
-# The title bar's icon, from the installed icon theme.
-icon="$(xprop -id "$wid" _NET_WM_ICON)"
-grep -q 'Icon (48 x 48):' <<<"$icon" ||
-    fail "window $wid has no 48x48 icon (_NET_WM_ICON)"
-echo "window $wid \"$title\" is mapped (pid $app_pid, class $wm_class)"
-
-served() { grep -qx "served $1" "$work/server-out"; }
-wait_for 60 "the owner's list from the test server" served "api.github.com /users/tolvarik/repos"
-echo "the owner's list came from the test server"
-# Typed into the address entry and "Download" pressed, by the keyboard: the
-# tab bar has the focus first, then come the entry, "Select Download Folder"
-# and "Download".
-xdotool windowactivate --sync "$wid"
-xdotool key Tab
-xdotool type --delay 20 "https://github.com/tolvarik/ferrowind"
-xdotool key Tab Tab space
-wait_for 60 "the archive from the test server" served "github.com /tolvarik/ferrowind/archive/refs/heads/master.zip"
-box_listed() { app_alive; wmctrl -l | grep -q ' Downloaded$'; }
-wait_for 60 'the message box "Downloaded"' box_listed
-[ "$(cat "$home/ferrowind-master/README.md")" = "from the package check" ] ||
-    fail "the archive was not extracted into the working directory"
-wmctrl -c Downloaded
-echo "downloaded and extracted into $home/ferrowind-master"
-
-# The manager is asked to close it, and passes WM_DELETE_WINDOW on to Qt.
-wmctrl -i -c "$wid"
-app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
-wait_for 30 "ferrowind to end after its window was closed" app_gone
-app_status=0
-wait "$app_pid" || app_status=$?
-app_pid=""
-echo "ferrowind exited with status $app_status"
-if [ -s "$work/ferrowind.log" ]; then
-    echo "its output:"; sed 's/^/  /' "$work/ferrowind.log"
-fi
-[ "$app_status" -eq 0 ] || fail "exit status $app_status after closing the window"
-stop "$wm_pid" "$xvfb_pid"
-wm_pid="" xvfb_pid=""
-
-step "Remove the package"
-apt_get purge -y ferrowind
-is_installed && fail "ferrowind is still installed"
-we_installed=0
-while read -r p; do
-    [ ! -e "/usr/$p" ] || fail "/usr/$p is left after purging"
-done <"$expected"
-echo "ok"
-
-printf '\npackage-check: all checks passed (%s)\n' "$deb_name"

@@ -9,7 +9,23 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
+
+namespace {
+
+// Qt's folder chooser keeps its last folder, history and view in the user's
+// QtProject.conf when it is destroyed (Qt 6.4 QFileDialogPrivate::saveSettings,
+// in QSettings' default format). The user scope of both file formats points
+// below /dev/null, a folder that can never be made: nothing is read from it,
+// and QSettings gives up writing before it creates any file or folder.
+void keep_no_chooser_state()
+{
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/ferrowind"));
+}
+
+}  // namespace
 
 void Ferrowind::create_github_tab()
 {
@@ -60,6 +76,7 @@ void Ferrowind::create_github_tab()
 
 void Ferrowind::select_folder()
 {
+    keep_no_chooser_state();
     QFileDialog chooser(this);
     chooser.setFileMode(QFileDialog::Directory);
     chooser.setOption(QFileDialog::ShowDirsOnly);

@@ -1,8 +1,13 @@
 #include "tests/support/x_session.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace test_support {
 
@@ -10,18 +15,63 @@ namespace {
 
 constexpr int START_MS = 30000;
 
+// Held while one Xvfb takes its display, across processes.
+class StartLock {
+public:
+    StartLock() : fd_(::open("/tmp/.ferrowind-x-session.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~StartLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// A display number no X server here uses. Xvfb -displayfd alone would take
+// the first number whose socket it can make, and without the abstract socket
+// it makes one over a running server's socket file (and writes no lock file):
+// two sessions would share a display. A server of another /tmp (a container,
+// a chroot) shows only its abstract socket, which would take our clients.
+int free_display()
+{
+    QFile unix_sockets(QStringLiteral("/proc/net/unix"));
+    const QByteArray listening = unix_sockets.open(QIODevice::ReadOnly) ? unix_sockets.readAll() : QByteArray();
+    for (int n = 0; n < 1000; ++n) {
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(socket) ||
+            listening.contains(" @" + socket.toLatin1() + '\n'))
+            continue;
+        return n;
+    }
+    return -1;
+}
+
 }  // namespace
 
 XSession::XSession()
 {
-    // Xvfb picks a free display and writes its number once it accepts clients.
-    // Free is told by lock files in /tmp, while the abstract socket is one
-    // per network namespace: without it, a server of another /tmp (a
-    // container, a chroot) on the same number would take our clients.
+    // Xvfb writes its display number once it accepts clients. It goes
+    // without the abstract socket, which is one per network namespace: a
+    // server of another /tmp on the same number would see our clients.
+    const StartLock one_at_a_time;
+    const int free = free_display();
+    if (free < 0) {
+        failure_ = QStringLiteral("no free X display number");
+        return;
+    }
     xvfb_.setProgram(QStringLiteral("Xvfb"));
-    xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("local")});
+    xvfb_.setArguments({QStringLiteral(":%1").arg(free), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-nolisten"),
+                        QStringLiteral("local")});
     xvfb_.setStandardErrorFile(QProcess::nullDevice());
     xvfb_.start();
     if (!xvfb_.waitForStarted()) {
@@ -37,7 +87,6 @@ XSession::XSession()
         return;
     }
     display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("HOME"), home_.path());
