@@ -449,7 +449,7 @@ private Q_SLOTS:
                 if (b->text() == QStringLiteral("Select Download Folder"))
                     b->click();
             QCOMPARE(answers.folder_dialogs, 1);
-            QCOMPARE(window->install_path, chosen.path());
+            QCOMPARE(window->install_path, QFile::encodeName(chosen.path()));
             retire(window);
         }
         QCoreApplication::processEvents();
