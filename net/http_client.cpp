@@ -187,13 +187,31 @@ std::string describe_status(const ResponseHead& head)
     return text;
 }
 
+struct Session::Handle {
+    std::unique_ptr<CURL, CurlDeleter> curl;
+};
+
+Session::Session(Transport transport) : transport_(std::move(transport)), handle_(std::make_unique<Handle>())
+{
+    handle_->curl.reset(curl_easy_init());
+    if (!handle_->curl)
+        throw HttpError("HTTP client could not be started");
+}
+
+Session::~Session() = default;
+
 void get(const std::string& url, const Transport& transport, ResponseSink& sink,
          const std::vector<std::string>& headers, Accept coding)
 {
-    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
-    if (!handle)
-        throw HttpError("HTTP client could not be started");
-    CURL* h = handle.get();
+    Session(transport).get(url, sink, headers, coding);
+}
+
+void Session::get(const std::string& url, ResponseSink& sink, const std::vector<std::string>& headers, Accept coding)
+{
+    CURL* h = handle_->curl.get();
+    // Every option back to its default; the open connections stay.
+    curl_easy_reset(h);
+    const Transport& transport = transport_;
 
     char errors[CURL_ERROR_SIZE] = {};
     const auto address = parse_address(url);

@@ -152,8 +152,7 @@ const KeptPage* kept_page(const std::shared_ptr<const KeptPages>& kept, const st
     return it == kept->end() ? nullptr : &*it;
 }
 
-KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_t held,
-                    const net::Transport& transport)
+KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_t held, net::Session& session)
 {
     std::vector<std::string> conditions;
     if (before && !before->etag.empty())
@@ -163,7 +162,7 @@ KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_
 
     PageSink sink(held);
     try {
-        net::get(url, transport, sink, conditions, net::Accept::gzip);
+        session.get(url, sink, conditions, net::Accept::gzip);
     } catch (const PageSink::StopReading&) {
     }
     const net::ResponseHead& head = sink.head_;
@@ -197,8 +196,10 @@ LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const 
     auto pages = std::make_shared<KeptPages>();
     std::string url = first_url;
     std::uint64_t held = 0;
+    // Every page over the one connection, where the server keeps it open.
+    net::Session session(transport);
     for (;;) {
-        pages->push_back(fetch_page(url, kept_page(kept, url), held, transport));
+        pages->push_back(fetch_page(url, kept_page(kept, url), held, session));
         held += pages->back().body.size();
         const std::string& next = pages->back().next;
         if (next.empty())

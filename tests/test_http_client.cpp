@@ -432,6 +432,37 @@ private Q_SLOTS:
         QCOMPARE(server.request_count(), requests);
     }
 
+    // A session's requests share one connection while the server keeps it;
+    // get() alone opens one of its own each time.
+    void a_session_keeps_its_connection()
+    {
+        HttpsServer server([](const Request& r, Connection& c) {
+            if (r.target == "/gone") {
+                c.respond(404, "none");
+                return;
+            }
+            c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(r.target.size())}, r.target));
+            c.keep_alive();
+        });
+        net::Session session(server.transport());
+        for (const char* path : {"/1", "/2", "/3"}) {
+            Collect sink;
+            session.get(std::string("https://api.github.com") + path, sink);
+            QCOMPARE(QString::fromStdString(sink.body), QString::fromLatin1(path));
+        }
+        QCOMPARE(server.connection_count(), 1);
+        // Closed by the server: the session opens another.
+        Collect gone;
+        session.get("https://api.github.com/gone", gone);
+        Collect after;
+        session.get("https://api.github.com/4", after);
+        QCOMPARE(QString::fromStdString(after.body), QStringLiteral("/4"));
+        QCOMPARE(server.connection_count(), 2);
+        Collect alone;
+        net::get("https://api.github.com/5", server.transport(), alone);
+        QCOMPARE(server.connection_count(), 3);
+    }
+
     void refuses_untrusted_certificates_data()
     {
         QTest::addColumn<Certificate>("certificate");

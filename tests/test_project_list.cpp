@@ -366,6 +366,28 @@ private Q_SLOTS:
         QCOMPARE(targets(*server), std::vector<std::string>({LIST_PATH, "/user/7/repos?page=2", "/user/7/repos?page=3"}));
     }
 
+    void every_page_of_a_load_goes_over_one_connection()
+    {
+        api_routes = [](const Request& r, Connection& c) {
+            const int page = page_of(r);
+            const std::string text = "[{\"name\":\"" + std::to_string(page) + "\"}]";
+            std::vector<std::string> headers = {"Content-Length: " + std::to_string(text.size())};
+            if (page < 5)
+                headers.push_back(next_header("https://api.github.com/user/7/repos?page=" + std::to_string(page + 1)));
+            c.send(raw_response("HTTP/1.1 200 OK", headers, text));
+            c.keep_alive();
+        };
+        start_server();
+        open_window();
+        QTRY_COMPARE(cards_of(*window).size(), 5);
+        QCOMPARE(server->requests_to("api.github.com").size(), std::size_t{5});
+        QCOMPARE(server->connection_count(), 1);
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QTRY_COMPARE(server->requests_to("api.github.com").size(), std::size_t{10});
+        QTRY_COMPARE(cards_of(*window).size(), 5);
+        QCOMPARE(server->connection_count(), 2);
+    }
+
     void pages_that_end_the_load_data()
     {
         QTest::addColumn<QString>("link");  // page 1's Link header
