@@ -50,6 +50,34 @@ std::unique_ptr<CURLU, UrlDeleter> parse_address(const std::string& url)
     return parsed;
 }
 
+std::string url_part(CURLU* u, CURLUPart part)
+{
+    char* text = nullptr;
+    if (curl_url_get(u, part, &text, 0) != CURLUE_OK || !text)
+        return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
+// Throws when a redirect from `from` to `location` would leave TLS. A
+// location that cannot be read is left to libcurl, which refuses it.
+void check_redirect(const char* from, std::string_view location)
+{
+    std::unique_ptr<CURLU, UrlDeleter> target(curl_url());
+    if (!target || curl_url_set(target.get(), CURLUPART_URL, from, 0) != CURLUE_OK)
+        return;
+    if (url_part(target.get(), CURLUPART_SCHEME) != "https")
+        return;  // typed as http://: the user's choice
+    // Resolved against the address that answered, as libcurl 7.88's
+    // Curl_follow() resolves it.
+    const std::string text(location);
+    if (curl_url_set(target.get(), CURLUPART_URL, text.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE) != CURLUE_OK)
+        return;
+    if (url_part(target.get(), CURLUPART_SCHEME) == "http")
+        throw HttpError("The server redirected to an address without TLS: " + url_part(target.get(), CURLUPART_URL));
+}
+
 // State of one transfer, shared by libcurl's callbacks.
 class Transfer {
 public:
@@ -88,7 +116,7 @@ private:
                 finish_block(false);
             } else if (text.substr(0, 5) == "HTTP/") {
                 block_ = {};
-                location_ = false;
+                location_.clear();
                 const auto sp1 = text.find(' ');
                 if (sp1 != std::string_view::npos) {
                     const auto rest = text.substr(sp1 + 1);
@@ -99,8 +127,9 @@ private:
             } else if (const auto colon = text.find(':'); colon != std::string_view::npos) {
                 auto name = trim(text.substr(0, colon));
                 auto value = trim(text.substr(colon + 1));
-                if (iequals(name, "location") && !value.empty())
-                    location_ = true;
+                // libcurl follows the first Location of a block.
+                if (iequals(name, "location") && !value.empty() && location_.empty())
+                    location_ = std::string(value);
                 block_.headers.emplace_back(std::string(name), std::string(value));
             }
             return consumed;
@@ -118,8 +147,12 @@ private:
             // Interim answers, and redirects that libcurl is about to follow.
             if (status >= 100 && status < 200)
                 return;
-            if (status >= 300 && status < 400 && location_)
+            if (status >= 300 && status < 400 && !location_.empty()) {
+                char* from = nullptr;
+                if (curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &from) == CURLE_OK && from)
+                    check_redirect(from, location_);
                 return;
+            }
         }
         block_.status = status;
         char* url = nullptr;
@@ -146,7 +179,7 @@ private:
     CURL* handle_;
     ResponseSink& sink_;
     ResponseHead block_;
-    bool location_ = false;
+    std::string location_;  // the block's first Location
     bool delivered_ = false;
 };
 
@@ -245,7 +278,7 @@ void Session::get(const std::string& url, ResponseSink& sink, const std::vector<
     set(h, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     // libcurl would follow a redirect to ftp:// or others; only the web is ours.
     set(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    set(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(h, CURLOPT_REDIR_PROTOCOLS_STR, url_part(address.get(), CURLUPART_SCHEME) == "https" ? "https" : "http,https");
     set(h, CURLOPT_SSL_VERIFYPEER, 1L);
     set(h, CURLOPT_SSL_VERIFYHOST, 2L);
     set(h, CURLOPT_USERAGENT, USER_AGENT);

@@ -69,9 +69,11 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // One GET with redirects followed, TLS verified, no time-out. `headers`
-    // are added to the request as "Name: value" lines; one that holds a line
-    // break or NUL is refused. Throws HttpError, or whatever the sink threw.
+    // One GET with redirects followed, TLS verified, no time-out. Once a
+    // request is https, a redirect to an address without TLS is refused.
+    // `headers` are added to the request as "Name: value" lines; one that
+    // holds a line break or NUL is refused. Throws HttpError, or whatever the
+    // sink threw.
     void get(const std::string& url, ResponseSink& sink, const std::vector<std::string>& headers = {},
              Accept coding = Accept::no_coding);
 

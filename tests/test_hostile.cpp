@@ -755,6 +755,8 @@ private Q_SLOTS:
         row("archive coded gzip twice", 18, "The server sent the archive with a content coding (gzip, gzip)");
         row("a length beyond the free memory", 19,
             "The archive (4611686018.4 GB) is larger than the memory this computer has free (");
+        row("redirect from https to http", 20,
+            "The server redirected to an address without TLS: http://github.com/o/r/archive/refs/heads/master.zip");
     }
 
     void network_faults()
@@ -788,6 +790,7 @@ private Q_SLOTS:
             case 17: c.send(raw_response("HTTP/1.1 200 OK", {"Connection: close"}, zip.substr(0, zip.size() / 2))); c.cut(); break;
             case 18: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Encoding: gzip, gzip", "Content-Length: " + std::to_string(bomb.size())}, bomb)); break;
             case 19: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 4611686018427387904"}, zip)); c.cut(); break;
+            case 20: c.send(raw_response("HTTP/1.1 302 Found", {"Location: http://github.com/o/r/archive/refs/heads/master.zip", "Content-Length: 0", "Connection: close"})); break;
             default: c.respond(200, zip); break;
             }
         }, certificate);

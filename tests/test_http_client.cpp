@@ -412,6 +412,14 @@ private Q_SLOTS:
         // Nothing listens there: followed anyway, it would fail differently.
         QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1:1/repo.zip")
                              << QStringLiteral("Protocol \"ftp\" not supported or disabled in libcurl") << 1;
+
+        // Once https, always https: refused before the request is made.
+        QTest::newRow("http") << QByteArray("http://github.com/o/r.zip")
+                              << QStringLiteral("The server redirected to an address without TLS: http://github.com/o/r.zip")
+                              << 1;
+        QTest::newRow("HTTP in capitals, on port 443")
+            << QByteArray("HTTP://github.com:443/o/r.zip")
+            << QStringLiteral("The server redirected to an address without TLS: http://github.com:443/o/r.zip") << 1;
     }
 
     void refuses_redirect()

@@ -424,6 +424,9 @@ private Q_SLOTS:
                                             << 2;
         QTest::newRow("a later page is no list")
             << page2 << "object" << "Page 2 of the list is not a list of repositories but an object" << 2;
+        QTest::newRow("a later page redirected to http")
+            << page2 << "redirect to http"
+            << "The server redirected to an address without TLS: http://api.github.com/user/7/repos?page=2" << 2;
     }
 
     void pages_that_end_the_load()
@@ -442,6 +445,8 @@ private Q_SLOTS:
                 c.respond(200, "[]", {next_header("https://api.github.com/user/7/repos?page=" + std::to_string(page + 1))});
             else if (later == QStringLiteral("500"))
                 c.respond(500, "oops");
+            else if (later == QStringLiteral("redirect to http"))
+                c.respond(302, "", {"Location: http://api.github.com" + r.target});
             else
                 c.respond(200, R"({"message":"not a list"})");
         };
