@@ -104,6 +104,8 @@ public:
             finish_block(/*at_end=*/true);
     }
 
+    bool head_delivered() const { return delivered_; }
+
 private:
     size_t on_header_line(std::string_view line)
     {
@@ -303,6 +305,15 @@ void Session::get(const std::string& url, ResponseSink& sink, const std::vector<
     const CURLcode rc = curl_easy_perform(h);
     if (transfer.failure)
         std::rethrow_exception(transfer.failure);
+    // libcurl 7.88 keeps a header line in a buffer of 100 KiB (Curl_dyn_addn
+    // in http.c) and says out of memory, with no text, when a line passes it;
+    // from 8.6 on it says too large.
+    bool line_too_long = rc == CURLE_OUT_OF_MEMORY;
+#if LIBCURL_VERSION_NUM >= 0x080600
+    line_too_long = line_too_long || rc == CURLE_TOO_LARGE;
+#endif
+    if (line_too_long && !transfer.head_delivered())
+        throw HttpError("The server's answer has a header line longer than 100 KB");
     if (rc != CURLE_OK)
         throw HttpError(errors[0] ? std::string(trim(errors)) : std::string(curl_easy_strerror(rc)));
     // An answer with neither headers nor body still has a status to test.

@@ -757,6 +757,7 @@ private Q_SLOTS:
             "The archive (4611686018.4 GB) is larger than the memory this computer has free (");
         row("redirect from https to http", 20,
             "The server redirected to an address without TLS: http://github.com/o/r/archive/refs/heads/master.zip");
+        row("a header line of 150 KB", 21, "The server's answer has a header line longer than 100 KB");
     }
 
     void network_faults()
@@ -791,6 +792,7 @@ private Q_SLOTS:
             case 18: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Encoding: gzip, gzip", "Content-Length: " + std::to_string(bomb.size())}, bomb)); break;
             case 19: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 4611686018427387904"}, zip)); c.cut(); break;
             case 20: c.send(raw_response("HTTP/1.1 302 Found", {"Location: http://github.com/o/r/archive/refs/heads/master.zip", "Content-Length: 0", "Connection: close"})); break;
+            case 21: c.send(raw_response("HTTP/1.1 200 OK", {"X-Long: " + std::string(150 << 10, 'h'), length}, zip)); break;
             default: c.respond(200, zip); break;
             }
         }, certificate);

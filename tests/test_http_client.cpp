@@ -440,6 +440,29 @@ private Q_SLOTS:
         QCOMPARE(server.request_count(), requests);
     }
 
+    // libcurl stops at a header line of 100 KiB and says only "out of memory".
+    void names_a_header_line_too_long_data()
+    {
+        QTest::addColumn<QByteArray>("response");
+        const std::string line = "X-Long: " + std::string(150 * 1024, 'h');
+        QTest::newRow("in the answer")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {line, "Content-Length: 2"}, "ok"));
+        QTest::newRow("in a redirect before it")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 302 Found", {line, "Location: /b", "Content-Length: 0"}));
+    }
+
+    void names_a_header_line_too_long()
+    {
+        QFETCH(QByteArray, response);
+        HttpsServer server([&](const Request&, Connection& c) { c.send(response.toStdString()); });
+        Collect sink;
+        const auto error =
+            error_of<net::HttpError>([&] { net::get("https://github.com/a/b", server.transport(), sink); });
+        QCOMPARE(QString::fromStdString(error.value_or("no error")),
+                 QStringLiteral("The server's answer has a header line longer than 100 KB"));
+        QCOMPARE(sink.heads, 0);
+    }
+
     // A session's requests share one connection while the server keeps it;
     // get() alone opens one of its own each time.
     void a_session_keeps_its_connection()
