@@ -81,7 +81,8 @@ std::string validator(const net::ResponseHead& head, std::string_view name)
 }
 
 // "; try again after 14:32" from X-RateLimit-Reset (seconds since the epoch),
-// in local time; the date too when the reset is not within a day.
+// in local time; "; try again now" once the reset has passed. GitHub's
+// window is an hour: a reset beyond a day is no time to name.
 std::string retry_note(const net::ResponseHead& head)
 {
     const auto reset = first_value(head, "x-ratelimit-reset");
@@ -91,11 +92,13 @@ std::string retry_note(const net::ResponseHead& head)
     const auto [end, ec] = std::from_chars(reset->data(), reset->data() + reset->size(), seconds);
     if (ec != std::errc() || end != reset->data() + reset->size() || seconds < 0)
         return {};
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
     const qint64 away = seconds - QDateTime::currentSecsSinceEpoch();
-    const bool within_a_day = away > -86400 && away < 86400;
-    const QString shown = at.toString(within_a_day ? QStringLiteral("HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
-    return "; try again after " + shown.toStdString();
+    if (away <= 0)
+        return "; try again now";
+    if (away > 86400)
+        return {};
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
+    return "; try again after " + at.toString(QStringLiteral("HH:mm")).toStdString();
 }
 
 [[noreturn]] void fail_status(const PageSink& sink)

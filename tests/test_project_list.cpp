@@ -644,12 +644,22 @@ private Q_SLOTS:
         QTest::newRow("429 without a message") << 429 << "0" << QString::number(soon) << ""
                                                << prefix.arg(QStringLiteral("429 Too Many Requests")) +
                                                       QStringLiteral(": API rate limit exceeded; try again after ") + at;
-        // 2030-01-01 00:00 UTC.
-        QTest::newRow("a reset more than a day away") << 403 << "0" << "1893456000" << github
-                                                      << prefix.arg(QStringLiteral("403 Forbidden")) +
-                                                             QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
-                                                                            "here's the good news: ...); try again after "
-                                                                            "2030-01-01 05:30");
+        // GitHub's window is an hour: beyond a day, no time is named.
+        QTest::newRow("a reset more than a day away")
+            << 403 << "0" << QString::number(std::time(nullptr) + 86400 + 600) << github
+            << prefix.arg(QStringLiteral("403 Forbidden")) +
+                   QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)");
+        // 5138-11-16 09:46 UTC.
+        QTest::newRow("a reset millennia away") << 429 << "0" << "99999999999" << ""
+                                                << prefix.arg(QStringLiteral("429 Too Many Requests")) +
+                                                       QStringLiteral(": API rate limit exceeded");
+        QTest::newRow("a reset that has passed")
+            << 403 << "0" << QString::number(std::time(nullptr) - 60) << github
+            << prefix.arg(QStringLiteral("403 Forbidden")) +
+                   QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...); try again now");
+        QTest::newRow("a reset at the epoch") << 429 << "0" << "0" << ""
+                                              << prefix.arg(QStringLiteral("429 Too Many Requests")) +
+                                                     QStringLiteral(": API rate limit exceeded; try again now");
         QTest::newRow("a reset that is no number") << 403 << "0" << "soon" << github
                                                    << prefix.arg(QStringLiteral("403 Forbidden")) +
                                                           QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
