@@ -222,7 +222,7 @@ LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const 
         std::size_t number = 0;
         for (const KeptPage& page : *pages) {
             ++number;
-            nlohmann::json value = decode(page.body);
+            nlohmann::json value = decode(page.body, MAX_RECORDS - loaded.projects.size());
             if (!value.is_array())
                 throw ListError("Page " + std::to_string(number) + " of the list is not a list of repositories but " +
                                 kind_of(value));

@@ -42,7 +42,7 @@ struct LoadedList {
 // it is https on the API's own host. Pages that `kept` holds are asked for
 // conditionally, and a 304 reads the kept body as a 200 would. All pages go
 // over one session. A failure on any page fails the whole load (ListError,
-// or the HTTP client's failure).
+// or the HTTP client's failure), as do more than MAX_RECORDS records.
 LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const KeptPages>& kept,
                       const net::Transport& transport);
 

@@ -21,18 +21,77 @@ QString text_of(const nlohmann::json& record, const char* member, const char* ab
     return QString::fromStdString(it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+// Reads a body once without building anything, and stops at the first thing
+// that would be refused: nesting too deep, or too many elements at the top.
+// nlohmann 3.11.2's callback parser would do the same, but rescans the
+// parent container after every value it ends, which is quadratic in the
+// number of records.
+class Screen final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit Screen(std::size_t max_records) : max_records_(max_records) {}
+
+    std::string refusal;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
+    {
+        refusal = std::string("The answer is not JSON: ") + e.what();
+        return false;
+    }
+
+private:
+    bool value()
+    {
+        if (depth_ == 1 && top_is_list_ && ++records_ > max_records_) {
+            refusal = "The list holds more than " + std::to_string(MAX_RECORDS) + " repositories";
+            return false;
+        }
+        return true;
+    }
+    bool open(bool list)
+    {
+        if (!value())
+            return false;
+        if (depth_ == 0)
+            top_is_list_ = list;
+        if (++depth_ > MAX_JSON_DEPTH) {
+            refusal = "The answer is nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep";
+            return false;
+        }
+        return true;
+    }
+    bool close()
+    {
+        --depth_;
+        return true;
+    }
+
+    std::size_t max_records_;
+    int depth_ = 0;
+    bool top_is_list_ = false;
+    std::size_t records_ = 0;
+};
+
 }  // namespace
 
-nlohmann::json decode(std::string_view body)
+nlohmann::json decode(std::string_view body, std::size_t max_records)
 {
-    const nlohmann::json::parser_callback_t limit_depth = [](int depth, nlohmann::json::parse_event_t,
-                                                             nlohmann::json&) {
-        if (depth > MAX_JSON_DEPTH)
-            throw ListError("The answer is nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep");
-        return true;
-    };
+    Screen screen(max_records);
+    if (!nlohmann::json::sax_parse(body.begin(), body.end(), &screen))
+        throw ListError(screen.refusal.empty() ? std::string("The answer is not JSON") : screen.refusal);
     try {
-        return nlohmann::json::parse(body.begin(), body.end(), limit_depth);
+        return nlohmann::json::parse(body.begin(), body.end());
     } catch (const nlohmann::json::exception& e) {
         throw ListError(std::string("The answer is not JSON: ") + e.what());
     }

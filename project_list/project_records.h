@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,8 +20,14 @@ public:
 // recursively, and a hostile answer could nest far enough to overflow the stack.
 inline constexpr int MAX_JSON_DEPTH = 256;
 
-// Decodes a body as JSON. Throws ListError when it is not JSON or nests too deeply.
-nlohmann::json decode(std::string_view body);
+// A load holds at most this many records, all its pages together: the API
+// gives at most 100 pages of 100. A card costs some 11 KB.
+inline constexpr std::size_t MAX_RECORDS = 10'000;
+
+// Decodes a body as JSON, in time and memory linear in its length. Throws
+// ListError when it is not JSON, nests too deeply, or is a list of more than
+// `max_records` elements.
+nlohmann::json decode(std::string_view body, std::size_t max_records = MAX_RECORDS);
 
 // What a card shows for one record.
 struct CardTexts {

@@ -853,6 +853,13 @@ private Q_SLOTS:
             many += (i ? "," : "") + QByteArray("{\"name\":\"r") + QByteArray::number(i) + "\",\"description\":\"d\"}";
         many += "]";
         QTest::newRow("5000 records") << many << 5000 << "" << QString();
+        // Quadratic in the records with a callback parser: half a minute.
+        QTest::newRow("400 000 records within one")
+            << "[[" + QByteArray("{},").repeated(399999) + "{}]]" << -1
+            << "Entry 1 of the list is not a repository but a list" << QStringLiteral("gzip");
+        // 11 KB a card: 1.1 GiB.
+        QTest::newRow("100 000 empty records") << "[" + QByteArray("{},").repeated(99999) + "{}]" << -1
+                                               << "The list holds more than 10000 repositories" << QStringLiteral("gzip");
         // Asked for, a coded answer is read, but decoded only once and only so far.
         const QByteArray one = R"([{"name":"coded"}])";
         QTest::newRow("gzip") << one << 1 << "" << QStringLiteral("gzip");

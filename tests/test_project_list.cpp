@@ -312,6 +312,9 @@ private Q_SLOTS:
         QTest::newRow("nested a hundred thousand deep")
             << 200 << QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'))
             << "The answer is nested more than 256 levels deep" << false;
+        QTest::newRow("more records than a load holds")
+            << 200 << QStringLiteral("[") + QStringLiteral("{},").repeated(10000) + QStringLiteral("{}]")
+            << "The list holds more than 10000 repositories" << false;
     }
 
     void failures_show_the_error_text()
@@ -424,6 +427,8 @@ private Q_SLOTS:
                                             << 2;
         QTest::newRow("a later page is no list")
             << page2 << "object" << "Page 2 of the list is not a list of repositories but an object" << 2;
+        QTest::newRow("more records than a load holds, over two pages")
+            << page2 << "ten thousand" << "The list holds more than 10000 repositories" << 2;
         QTest::newRow("a later page redirected to http")
             << page2 << "redirect to http"
             << "The server redirected to an address without TLS: http://api.github.com/user/7/repos?page=2" << 2;
@@ -445,6 +450,8 @@ private Q_SLOTS:
                 c.respond(200, "[]", {next_header("https://api.github.com/user/7/repos?page=" + std::to_string(page + 1))});
             else if (later == QStringLiteral("500"))
                 c.respond(500, "oops");
+            else if (later == QStringLiteral("ten thousand"))
+                c.respond(200, "[{}" + QByteArray(",{}").repeated(9999).toStdString() + "]");
             else if (later == QStringLiteral("redirect to http"))
                 c.respond(302, "", {"Location: http://api.github.com" + r.target});
             else
@@ -494,6 +501,39 @@ private Q_SLOTS:
         head.headers.emplace_back("ETag", "\"x\"");
         const auto found = projects::next_link(head);
         QCOMPARE(found.value_or(std::string()), next.toStdString());
+    }
+
+    // What decode() lets through: nesting to 256 levels, and a list of as
+    // many records as it is given room for.
+    void decode_bounds_depth_and_records_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("max_records");
+        QTest::addColumn<QString>("error");  // empty: decoded
+        const auto records = [](int n) { return "[" + QByteArray("{},").repeated(n - 1) + "{}]"; };
+        QTest::newRow("256 levels") << QByteArray(256, '[') + QByteArray(256, ']') << 10 << "";
+        QTest::newRow("257 levels") << QByteArray(257, '[') + QByteArray(257, ']') << 10
+                                    << "The answer is nested more than 256 levels deep";
+        QTest::newRow("as many records as there is room for") << records(50) << 50 << "";
+        QTest::newRow("one more") << records(51) << 50 << "The list holds more than 10000 repositories";
+        QTest::newRow("members of an object are no records") << "{\"a\":" + records(60) + ",\"b\":1}" << 1 << "";
+        QTest::newRow("records within a record are not counted") << "[" + records(60) + "]" << 1 << "";
+        QTest::newRow("not JSON") << QByteArray("[{},") << 10 << "The answer is not JSON";
+    }
+
+    void decode_bounds_depth_and_records()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, max_records);
+        QFETCH(QString, error);
+        QString said;
+        try {
+            const json value = projects::decode(text.toStdString(), static_cast<std::size_t>(max_records));
+            QVERIFY(value == json::parse(text.toStdString()));
+        } catch (const projects::ListError& e) {
+            said = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.isEmpty() ? said.isEmpty() : said.startsWith(error), qPrintable(said));
     }
 
     void unreadable_link_headers_fail_data()
