@@ -5,20 +5,22 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 
 namespace projects {
 
 namespace {
 
-QString text_of(const nlohmann::json& record, const char* member, const char* absent)
+QString text_of(const nlohmann::json& record, const char* member, const char* absent, qsizetype limit)
 {
     const auto it = record.find(member);
     if (it == record.end() || it->is_null())
         return QString::fromUtf8(absent);
     if (it->is_string())
-        return QString::fromStdString(it->get_ref<const std::string&>());
+        return shown_text(it->get_ref<const std::string&>(), limit);
     // Safe to print: decode() bounded its depth.
-    return QString::fromStdString(it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return shown_text(it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), limit);
 }
 
 // Reads a body once without building anything, and stops at the first thing
@@ -97,9 +99,26 @@ nlohmann::json decode(std::string_view body, std::size_t max_records)
     }
 }
 
+QString shown_text(std::string_view text, qsizetype limit)
+{
+    // No UTF-16 unit takes more than three bytes of UTF-8: a prefix of four
+    // bytes a unit holds the first `limit` whole, and more when there are.
+    const std::size_t prefix = std::min(text.size(), static_cast<std::size_t>(limit) * 4);
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(prefix));
+    if (prefix == text.size() && shown.size() <= limit)
+        return shown;
+    qsizetype cut = limit;
+    // Never half of a surrogate pair.
+    if (shown.at(cut - 1).isHighSurrogate())
+        --cut;
+    shown.truncate(cut);
+    return shown + QChar(0x2026);
+}
+
 CardTexts card_texts(const nlohmann::json& record)
 {
-    return {text_of(record, "name", "Unnamed"), text_of(record, "description", "No description provided.")};
+    return {text_of(record, "name", "Unnamed", MAX_NAME_SHOWN),
+            text_of(record, "description", "No description provided.", MAX_DESCRIPTION_SHOWN)};
 }
 
 std::string kind_of(const nlohmann::json& value)

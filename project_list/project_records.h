@@ -29,12 +29,22 @@ inline constexpr std::size_t MAX_RECORDS = 10'000;
 // `max_records` elements.
 nlohmann::json decode(std::string_view body, std::size_t max_records = MAX_RECORDS);
 
+// A card shows, and tells screen readers, at most this many units of a
+// name and of a description; GitHub's names have at most 100, its
+// descriptions a few hundred. Longer ones end in an ellipsis.
+inline constexpr qsizetype MAX_NAME_SHOWN = 200;
+inline constexpr qsizetype MAX_DESCRIPTION_SHOWN = 2000;
+
 // What a card shows for one record.
 struct CardTexts {
     QString name;
     QString description;
 };
 CardTexts card_texts(const nlohmann::json& record);
+
+// `text` (UTF-8) as a card shows it: at most `limit` UTF-16 units, and an
+// ellipsis in place of the rest. Costs time in `limit`, not in the text.
+QString shown_text(std::string_view text, qsizetype limit);
 
 // "an object", "a number": how a failure names a value's kind.
 std::string kind_of(const nlohmann::json& value);

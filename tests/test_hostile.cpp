@@ -858,6 +858,9 @@ private Q_SLOTS:
             << "[[" + QByteArray("{},").repeated(399999) + "{}]]" << -1
             << "Entry 1 of the list is not a repository but a list" << QStringLiteral("gzip");
         // 11 KB a card: 1.1 GiB.
+        // Laid out whole, it held the UI thread for 14 s.
+        QTest::newRow("a name of 50 MB") << "[{\"name\":\"" + QByteArray(50 << 20, 'n') + "\"}]" << 1 << ""
+                                         << QStringLiteral("gzip");
         QTest::newRow("100 000 empty records") << "[" + QByteArray("{},").repeated(99999) + "{}]" << -1
                                                << "The list holds more than 10000 repositories" << QStringLiteral("gzip");
         // Asked for, a coded answer is read, but decoded only once and only so far.
@@ -912,14 +915,30 @@ private Q_SLOTS:
         QString shown;
         for (auto* l : window->scrollable_frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             shown = l->text();
+        // No card shows or tells screen readers more than a real record has.
+        QStringList too_long;
+        for (QFrame* f : window->scrollable_frame->findChildren<QFrame*>()) {
+            if (qobject_cast<QLabel*>(f))
+                continue;
+            const auto labels = f->findChildren<QLabel*>();
+            auto* download = f->findChild<QPushButton*>();
+            if (f->accessibleName().size() > projects::MAX_NAME_SHOWN + 1 || labels.size() != 2 ||
+                labels[0]->text().size() > projects::MAX_NAME_SHOWN + 1 ||
+                labels[1]->text().size() > projects::MAX_DESCRIPTION_SHOWN + 1 ||
+                f->accessibleDescription().size() > projects::MAX_DESCRIPTION_SHOWN + 1 || !download ||
+                download->accessibleName().size() > projects::MAX_NAME_SHOWN + 10)
+                too_long << f->accessibleName().left(40);
+        }
         const bool as_expected =
-            cards >= 0 ? card_count() == cards : shown.startsWith(QStringLiteral("Error loading projects: ") + error);
+            too_long.isEmpty() &&
+            (cards >= 0 ? card_count() == cards : shown.startsWith(QStringLiteral("Error loading projects: ") + error));
         // Still working: the first page answers a press.
         window->repo_entry->setText(QString());
         button(window->tab_github, QStringLiteral("Download"))->click();
         const bool alive = answers.wait_for_boxes(1) && answers.boxes.front().title == QStringLiteral("Missing URL");
         tallies()[QStringLiteral("list answers")].count(scene, as_expected && alive);
         retire(window);
+        QVERIFY2(too_long.isEmpty(), qPrintable(QStringLiteral("cards too long: ") + too_long.join(QStringLiteral(", "))));
         QVERIFY2(as_expected, qPrintable(shown));
         QVERIFY(alive);
         for (const Request& r : server.requests())

@@ -536,6 +536,35 @@ private Q_SLOTS:
         QVERIFY2(error.isEmpty() ? said.isEmpty() : said.startsWith(error), qPrintable(said));
     }
 
+    // What a card shows of a text: whole up to the limit, then cut with an
+    // ellipsis, never inside a character.
+    void card_texts_are_cut_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << QByteArray("abc") << QStringLiteral("abc");
+        QTest::newRow("at the limit") << QByteArray(10, 'a') << QString(10, QLatin1Char('a'));
+        QTest::newRow("one over") << QByteArray(11, 'a') << QString(10, QLatin1Char('a')) + QChar(0x2026);
+        QTest::newRow("two bytes a character")
+            << QByteArray("\xc3\xa9").repeated(11) << QString(10, QChar(0xe9)) + QChar(0x2026);
+        QTest::newRow("three bytes a character, at the limit")
+            << QByteArray("\xe2\x82\xac").repeated(10) << QString(10, QChar(0x20ac));
+        // U+1F600 is two UTF-16 units: the fifth would be split at ten.
+        QTest::newRow("a pair not split")
+            << "a" + QByteArray("\xf0\x9f\x98\x80").repeated(5)
+            << QStringLiteral("a") + QString::fromUtf8("\xf0\x9f\x98\x80").repeated(4) + QChar(0x2026);
+        QTest::newRow("megabytes") << QByteArray(5 << 20, 'n') << QString(10, QLatin1Char('n')) + QChar(0x2026);
+        QTest::newRow("invalid UTF-8 after the cut")
+            << QByteArray(12, 'a') + "\xff" << QString(10, QLatin1Char('a')) + QChar(0x2026);
+    }
+
+    void card_texts_are_cut()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, shown);
+        QCOMPARE(projects::shown_text(text.toStdString(), 10), shown);
+    }
+
     void unreadable_link_headers_fail_data()
     {
         QTest::addColumn<QString>("header");
