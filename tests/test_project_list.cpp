@@ -8,6 +8,7 @@
 #include "url_tab/progress_bar.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -976,11 +977,26 @@ private Q_SLOTS:
                             {"padding", std::string(700, 'p')}});
         const std::string body_text = list.dump();
         QVERIFY(body_text.size() > 5'000'000);
-        answer_with({body(200, body_text)});
+        answer_with({body(200, body_text), body(200, R"([{"name":"after"}])")});
         start_server();
         open_window();
         QTRY_COMPARE_WITH_TIMEOUT(cards_of(*window).size(), 5000, 120000);
         QCOMPARE(seen_cards(*window).back().name, QStringLiteral("repo-4999"));
+
+        // A refresh shows the loading text at once; what is left of the old
+        // cards lies outside the list area, where none of it is drawn, until
+        // it is gone.
+        QList<QPointer<QFrame>> old;
+        for (QFrame* c : cards_of(*window))
+            old.push_back(c);
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Loading projects...")}));
+        const QRect area = window->scrollable_frame->rect();
+        for (const QPointer<QFrame>& c : old)
+            if (QFrame* left = c.data())
+                QVERIFY(!QRect(left->mapTo(window->scrollable_frame, QPoint(0, 0)), left->size()).intersects(area));
+        QTRY_VERIFY(std::all_of(old.begin(), old.end(), [](const QPointer<QFrame>& c) { return c.isNull(); }));
+        QTRY_COMPARE(seen_cards(*window), std::vector<CardSeen>({card("after", "No description provided.")}));
     }
 };
 
