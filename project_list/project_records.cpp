@@ -6,11 +6,33 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 
 namespace projects {
 
 namespace {
+
+// Takes the first `room` bytes of a dump, then stops it: a card needs no
+// more, and the whole of a large value would hold the UI thread.
+class DumpPrefix final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    struct Full {};
+
+    DumpPrefix(std::string& out, std::size_t room) : out_(out), room_(room) {}
+
+    void write_character(char c) override { write_characters(&c, 1); }
+    void write_characters(const char* s, std::size_t length) override
+    {
+        out_.append(s, std::min(length, room_ - out_.size()));
+        if (out_.size() == room_)
+            throw Full{};
+    }
+
+private:
+    std::string& out_;
+    std::size_t room_;
+};
 
 QString text_of(const nlohmann::json& record, const char* member, const char* absent, qsizetype limit)
 {
@@ -19,8 +41,17 @@ QString text_of(const nlohmann::json& record, const char* member, const char* ab
         return QString::fromUtf8(absent);
     if (it->is_string())
         return shown_text(it->get_ref<const std::string&>(), limit);
-    // Safe to print: decode() bounded its depth.
-    return shown_text(it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), limit);
+    // Safe to print: decode() bounded its depth. One byte more than
+    // shown_text() reads tells it the text goes on.
+    std::string text;
+    try {
+        nlohmann::detail::serializer<nlohmann::json> dump(
+            std::make_shared<DumpPrefix>(text, static_cast<std::size_t>(limit) * 4 + 1), ' ',
+            nlohmann::json::error_handler_t::replace);
+        dump.dump(*it, false, false, 0);
+    } catch (const DumpPrefix::Full&) {
+    }
+    return shown_text(text, limit);
 }
 
 // Reads a body once without building anything, and stops at the first thing

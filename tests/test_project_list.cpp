@@ -566,6 +566,20 @@ private Q_SLOTS:
         QCOMPARE(projects::shown_text(text.toStdString(), 10), shown);
     }
 
+    // A member of another kind shows its JSON text, cut the same way.
+    void card_texts_of_other_kinds_are_cut()
+    {
+        const std::string many = "[" + QByteArray("1,").repeated(100000).toStdString() + "1]";
+        const projects::CardTexts texts = projects::card_texts(
+            json::parse(R"({"name":)" + many + R"(,"description":{"a":")" + std::string(5000, 'd') + R"("}})"));
+        QCOMPARE(texts.name, QStringLiteral("[") + QStringLiteral("1,").repeated(100).left(projects::MAX_NAME_SHOWN - 1) +
+                                 QChar(0x2026));
+        QCOMPARE(texts.description, QStringLiteral("{\"a\":\"") +
+                                        QString(projects::MAX_DESCRIPTION_SHOWN - 6, QLatin1Char('d')) + QChar(0x2026));
+        QCOMPARE(projects::card_texts(json::parse(R"({"name":[1,2],"description":true})")).name,
+                 QStringLiteral("[1,2]"));
+    }
+
     void unreadable_link_headers_fail_data()
     {
         QTest::addColumn<QString>("header");
