@@ -24,7 +24,7 @@ namespace {
 
 // One slice of work on the list takes about this long at most: making its
 // cards takes half, adding and showing their page as long again; destroying
-// a list that went away takes it whole.
+// the pages of a list that went away takes half, overshooting by a page.
 constexpr qint64 CARD_SLICE_MS = 15;
 
 // Destroys `pages`, at least one at once, then a slice at a time: ten
@@ -36,7 +36,7 @@ void destroy_in_slices(QList<QPointer<QWidget>> pages)
     QElapsedTimer slice;
     slice.start();
     qsizetype done = 0;
-    for (; done < pages.size() && (done == 0 || slice.elapsed() < CARD_SLICE_MS); ++done)
+    for (; done < pages.size() && (done == 0 || slice.elapsed() < CARD_SLICE_MS / 2); ++done)
         delete pages[done].data();
     if (done == pages.size())
         return;
