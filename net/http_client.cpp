@@ -50,6 +50,34 @@ std::unique_ptr<CURLU, UrlDeleter> parse_address(const std::string& url)
     return parsed;
 }
 
+std::string url_part(CURLU* u, CURLUPart part)
+{
+    char* text = nullptr;
+    if (curl_url_get(u, part, &text, 0) != CURLUE_OK || !text)
+        return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
+// Throws when a redirect from `from` to `location` would leave TLS. A
+// location that cannot be read is left to libcurl, which refuses it.
+void check_redirect(const char* from, std::string_view location)
+{
+    std::unique_ptr<CURLU, UrlDeleter> target(curl_url());
+    if (!target || curl_url_set(target.get(), CURLUPART_URL, from, 0) != CURLUE_OK)
+        return;
+    if (url_part(target.get(), CURLUPART_SCHEME) != "https")
+        return;  // typed as http://: the user's choice
+    // Resolved against the address that answered, as libcurl 7.88's
+    // Curl_follow() resolves it.
+    const std::string text(location);
+    if (curl_url_set(target.get(), CURLUPART_URL, text.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE) != CURLUE_OK)
+        return;
+    if (url_part(target.get(), CURLUPART_SCHEME) == "http")
+        throw HttpError("The server redirected to an address without TLS: " + url_part(target.get(), CURLUPART_URL));
+}
+
 // State of one transfer, shared by libcurl's callbacks.
 class Transfer {
 public:
@@ -76,6 +104,8 @@ public:
             finish_block(/*at_end=*/true);
     }
 
+    bool head_delivered() const { return delivered_; }
+
 private:
     size_t on_header_line(std::string_view line)
     {
@@ -88,7 +118,7 @@ private:
                 finish_block(false);
             } else if (text.substr(0, 5) == "HTTP/") {
                 block_ = {};
-                location_ = false;
+                location_.clear();
                 const auto sp1 = text.find(' ');
                 if (sp1 != std::string_view::npos) {
                     const auto rest = text.substr(sp1 + 1);
@@ -99,8 +129,9 @@ private:
             } else if (const auto colon = text.find(':'); colon != std::string_view::npos) {
                 auto name = trim(text.substr(0, colon));
                 auto value = trim(text.substr(colon + 1));
-                if (iequals(name, "location") && !value.empty())
-                    location_ = true;
+                // libcurl follows the first Location of a block.
+                if (iequals(name, "location") && !value.empty() && location_.empty())
+                    location_ = std::string(value);
                 block_.headers.emplace_back(std::string(name), std::string(value));
             }
             return consumed;
@@ -118,8 +149,12 @@ private:
             // Interim answers, and redirects that libcurl is about to follow.
             if (status >= 100 && status < 200)
                 return;
-            if (status >= 300 && status < 400 && location_)
+            if (status >= 300 && status < 400 && !location_.empty()) {
+                char* from = nullptr;
+                if (curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &from) == CURLE_OK && from)
+                    check_redirect(from, location_);
                 return;
+            }
         }
         block_.status = status;
         char* url = nullptr;
@@ -146,7 +181,7 @@ private:
     CURL* handle_;
     ResponseSink& sink_;
     ResponseHead block_;
-    bool location_ = false;
+    std::string location_;  // the block's first Location
     bool delivered_ = false;
 };
 
@@ -187,13 +222,31 @@ std::string describe_status(const ResponseHead& head)
     return text;
 }
 
+struct Session::Handle {
+    std::unique_ptr<CURL, CurlDeleter> curl;
+};
+
+Session::Session(Transport transport) : transport_(std::move(transport)), handle_(std::make_unique<Handle>())
+{
+    handle_->curl.reset(curl_easy_init());
+    if (!handle_->curl)
+        throw HttpError("HTTP client could not be started");
+}
+
+Session::~Session() = default;
+
 void get(const std::string& url, const Transport& transport, ResponseSink& sink,
          const std::vector<std::string>& headers, Accept coding)
 {
-    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
-    if (!handle)
-        throw HttpError("HTTP client could not be started");
-    CURL* h = handle.get();
+    Session(transport).get(url, sink, headers, coding);
+}
+
+void Session::get(const std::string& url, ResponseSink& sink, const std::vector<std::string>& headers, Accept coding)
+{
+    CURL* h = handle_->curl.get();
+    // Every option back to its default; the open connections stay.
+    curl_easy_reset(h);
+    const Transport& transport = transport_;
 
     char errors[CURL_ERROR_SIZE] = {};
     const auto address = parse_address(url);
@@ -227,7 +280,7 @@ void get(const std::string& url, const Transport& transport, ResponseSink& sink,
     set(h, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     // libcurl would follow a redirect to ftp:// or others; only the web is ours.
     set(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    set(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(h, CURLOPT_REDIR_PROTOCOLS_STR, url_part(address.get(), CURLUPART_SCHEME) == "https" ? "https" : "http,https");
     set(h, CURLOPT_SSL_VERIFYPEER, 1L);
     set(h, CURLOPT_SSL_VERIFYHOST, 2L);
     set(h, CURLOPT_USERAGENT, USER_AGENT);
@@ -252,6 +305,15 @@ void get(const std::string& url, const Transport& transport, ResponseSink& sink,
     const CURLcode rc = curl_easy_perform(h);
     if (transfer.failure)
         std::rethrow_exception(transfer.failure);
+    // libcurl 7.88 keeps a header line in a buffer of 100 KiB (Curl_dyn_addn
+    // in http.c) and says out of memory, with no text, when a line passes it;
+    // from 8.6 on it says too large.
+    bool line_too_long = rc == CURLE_OUT_OF_MEMORY;
+#if LIBCURL_VERSION_NUM >= 0x080600
+    line_too_long = line_too_long || rc == CURLE_TOO_LARGE;
+#endif
+    if (line_too_long && !transfer.head_delivered())
+        throw HttpError("The server's answer has a header line longer than 100 KB");
     if (rc != CURLE_OK)
         throw HttpError(errors[0] ? std::string(trim(errors)) : std::string(curl_easy_strerror(rc)));
     // An answer with neither headers nor body still has a status to test.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -58,9 +59,31 @@ public:
 // it was sent, whatever the server says it is coded with.
 enum class Accept { no_coding, gzip };
 
-// One GET with redirects followed, TLS verified, no time-out. `headers` are
-// added to the request as "Name: value" lines; one that holds a line break
-// or NUL is refused. Throws HttpError, or whatever the sink threw.
+// GETs over one libcurl handle, whose connections stay open from one request
+// to the next: the pages of one list load go over one connection. A session
+// is used by one thread at a time.
+class Session {
+public:
+    explicit Session(Transport transport);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // One GET with redirects followed, TLS verified, no time-out. Once a
+    // request is https, a redirect to an address without TLS is refused.
+    // `headers` are added to the request as "Name: value" lines; one that
+    // holds a line break or NUL is refused. Throws HttpError, or whatever the
+    // sink threw.
+    void get(const std::string& url, ResponseSink& sink, const std::vector<std::string>& headers = {},
+             Accept coding = Accept::no_coding);
+
+private:
+    struct Handle;
+    Transport transport_;
+    std::unique_ptr<Handle> handle_;
+};
+
+// One GET on a session of its own.
 void get(const std::string& url, const Transport& transport, ResponseSink& sink,
          const std::vector<std::string>& headers = {}, Accept coding = Accept::no_coding);
 

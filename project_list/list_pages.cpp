@@ -81,7 +81,8 @@ std::string validator(const net::ResponseHead& head, std::string_view name)
 }
 
 // "; try again after 14:32" from X-RateLimit-Reset (seconds since the epoch),
-// in local time; the date too when the reset is not within a day.
+// in local time; "; try again now" once the reset has passed. GitHub's
+// window is an hour: a reset beyond a day is no time to name.
 std::string retry_note(const net::ResponseHead& head)
 {
     const auto reset = first_value(head, "x-ratelimit-reset");
@@ -91,11 +92,13 @@ std::string retry_note(const net::ResponseHead& head)
     const auto [end, ec] = std::from_chars(reset->data(), reset->data() + reset->size(), seconds);
     if (ec != std::errc() || end != reset->data() + reset->size() || seconds < 0)
         return {};
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
     const qint64 away = seconds - QDateTime::currentSecsSinceEpoch();
-    const bool within_a_day = away > -86400 && away < 86400;
-    const QString shown = at.toString(within_a_day ? QStringLiteral("HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
-    return "; try again after " + shown.toStdString();
+    if (away <= 0)
+        return "; try again now";
+    if (away > 86400)
+        return {};
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
+    return "; try again after " + at.toString(QStringLiteral("HH:mm")).toStdString();
 }
 
 [[noreturn]] void fail_status(const PageSink& sink)
@@ -152,8 +155,7 @@ const KeptPage* kept_page(const std::shared_ptr<const KeptPages>& kept, const st
     return it == kept->end() ? nullptr : &*it;
 }
 
-KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_t held,
-                    const net::Transport& transport)
+KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_t held, net::Session& session)
 {
     std::vector<std::string> conditions;
     if (before && !before->etag.empty())
@@ -163,7 +165,7 @@ KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_
 
     PageSink sink(held);
     try {
-        net::get(url, transport, sink, conditions, net::Accept::gzip);
+        session.get(url, sink, conditions, net::Accept::gzip);
     } catch (const PageSink::StopReading&) {
     }
     const net::ResponseHead& head = sink.head_;
@@ -197,8 +199,10 @@ LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const 
     auto pages = std::make_shared<KeptPages>();
     std::string url = first_url;
     std::uint64_t held = 0;
+    // Every page over the one connection, where the server keeps it open.
+    net::Session session(transport);
     for (;;) {
-        pages->push_back(fetch_page(url, kept_page(kept, url), held, transport));
+        pages->push_back(fetch_page(url, kept_page(kept, url), held, session));
         held += pages->back().body.size();
         const std::string& next = pages->back().next;
         if (next.empty())
@@ -218,7 +222,7 @@ LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const 
         std::size_t number = 0;
         for (const KeptPage& page : *pages) {
             ++number;
-            nlohmann::json value = decode(page.body);
+            nlohmann::json value = decode(page.body, MAX_RECORDS - loaded.projects.size());
             if (!value.is_array())
                 throw ListError("Page " + std::to_string(number) + " of the list is not a list of repositories but " +
                                 kind_of(value));

@@ -11,7 +11,8 @@
 
 namespace projects {
 
-// A load follows at most this many pages; the API gives 30 records a page.
+// A load follows at most this many pages; the API gives 30 records a page,
+// or up to 100 when asked.
 inline constexpr std::size_t MAX_PAGES = 100;
 // A next page's address, and a validator sent back, are never longer.
 inline constexpr std::size_t MAX_LINK_LENGTH = 8192;
@@ -39,8 +40,9 @@ struct LoadedList {
 
 // GETs `first_url`, then each page that a rel="next" link names, as long as
 // it is https on the API's own host. Pages that `kept` holds are asked for
-// conditionally, and a 304 reads the kept body as a 200 would. A failure on
-// any page fails the whole load (ListError, or the HTTP client's failure).
+// conditionally, and a 304 reads the kept body as a 200 would. All pages go
+// over one session. A failure on any page fails the whole load (ListError,
+// or the HTTP client's failure), as do more than MAX_RECORDS records.
 LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const KeptPages>& kept,
                       const net::Transport& transport);
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,9 +22,37 @@
 
 namespace {
 
-// Building one slice of cards takes about this long at most.
+// One slice of work on the list takes about this long at most: making its
+// cards takes half, adding and showing their page as long again; destroying
+// the pages of a list that went away takes half, overshooting by a page.
 constexpr qint64 CARD_SLICE_MS = 15;
 
+// Destroys `pages`, at least one at once, then a slice at a time: ten
+// thousand cards take a quarter of a second to destroy, and taking them out
+// of the frame first (which hides each widget) longer still. Those left wait
+// out of the layout, far below what the frame shows, where none is drawn.
+void destroy_in_slices(QList<QPointer<QWidget>> pages)
+{
+    QElapsedTimer slice;
+    slice.start();
+    qsizetype done = 0;
+    for (; done < pages.size() && (done == 0 || slice.elapsed() < CARD_SLICE_MS / 2); ++done)
+        delete pages[done].data();
+    if (done == pages.size())
+        return;
+    pages.remove(0, done);
+    QWidget* frame = nullptr;
+    for (const QPointer<QWidget>& page : pages) {
+        if (QWidget* widget = page.data()) {
+            frame = widget->parentWidget();
+            widget->move(0, QWIDGETSIZE_MAX / 2);
+        }
+    }
+    if (frame)
+        QTimer::singleShot(0, frame, [pages = std::move(pages)] { destroy_in_slices(pages); });
+}
+
+// Empties the list area: its layout at once, its widgets in slices.
 void destroy_children(QWidget* frame)
 {
     QLayout* layout = frame->layout();
@@ -34,8 +63,10 @@ void destroy_children(QWidget* frame)
         }
         delete item;
     }
+    QList<QPointer<QWidget>> pages;
     for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        delete child;
+        pages.push_back(child);
+    destroy_in_slices(std::move(pages));
 }
 
 // A line of text at the top of the list area, centred, 20 above and below.
@@ -212,9 +243,11 @@ void Ferrowind::fetch_projects()
     try {
         projects::LoadedList loaded = projects::fetch_list(std::string(API_BASE), kept_pages_.load(), transport_);
         run_on_ui_thread([&] {
-            // Moved, never copied: copying walks the value recursively.
-            projects = std::move(loaded.projects);
-            kept_pages_.store(std::move(loaded.pages));
+            // Swapped, never copied: copying walks the value recursively. The
+            // list shown before goes back to this thread, which destroys it
+            // off the UI thread: thousands of records take a while.
+            std::swap(projects, loaded.projects);
+            loaded.pages = kept_pages_.exchange(std::move(loaded.pages));
             try {
                 display_projects();
             } catch (const std::exception& e) {
@@ -285,7 +318,7 @@ void Ferrowind::build_cards(std::size_t from, unsigned generation)
     QElapsedTimer slice;
     slice.start();
     std::size_t next = from;
-    for (; next < projects.size() && (next == from || slice.elapsed() < CARD_SLICE_MS); ++next) {
+    for (; next < projects.size() && (next == from || slice.elapsed() < CARD_SLICE_MS / 2); ++next) {
         const projects::CardTexts texts = projects::card_texts(projects[next]);
         // The record's branch spares the archive of a branch it lacks; the
         // download checks it before it goes into an address.

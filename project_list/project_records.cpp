@@ -5,42 +5,151 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <memory>
+
 
 namespace projects {
 
 namespace {
 
-QString text_of(const nlohmann::json& record, const char* member, const char* absent)
+// Takes the first `room` bytes of a dump, then stops it: a card needs no
+// more, and the whole of a large value would hold the UI thread.
+class DumpPrefix final : public nlohmann::detail::output_adapter_protocol<char> {
+public:
+    struct Full {};
+
+    DumpPrefix(std::string& out, std::size_t room) : out_(out), room_(room) {}
+
+    void write_character(char c) override { write_characters(&c, 1); }
+    void write_characters(const char* s, std::size_t length) override
+    {
+        out_.append(s, std::min(length, room_ - out_.size()));
+        if (out_.size() == room_)
+            throw Full{};
+    }
+
+private:
+    std::string& out_;
+    std::size_t room_;
+};
+
+QString text_of(const nlohmann::json& record, const char* member, const char* absent, qsizetype limit)
 {
     const auto it = record.find(member);
     if (it == record.end() || it->is_null())
         return QString::fromUtf8(absent);
     if (it->is_string())
-        return QString::fromStdString(it->get_ref<const std::string&>());
-    // Safe to print: decode() bounded its depth.
-    return QString::fromStdString(it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return shown_text(it->get_ref<const std::string&>(), limit);
+    // Safe to print: decode() bounded its depth. One byte more than
+    // shown_text() reads tells it the text goes on.
+    std::string text;
+    try {
+        nlohmann::detail::serializer<nlohmann::json> dump(
+            std::make_shared<DumpPrefix>(text, static_cast<std::size_t>(limit) * 4 + 1), ' ',
+            nlohmann::json::error_handler_t::replace);
+        dump.dump(*it, false, false, 0);
+    } catch (const DumpPrefix::Full&) {
+    }
+    return shown_text(text, limit);
 }
+
+// Reads a body once without building anything, and stops at the first thing
+// that would be refused: nesting too deep, or too many elements at the top.
+// nlohmann 3.11.2's callback parser would do the same, but rescans the
+// parent container after every value it ends, which is quadratic in the
+// number of records.
+class Screen final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit Screen(std::size_t max_records) : max_records_(max_records) {}
+
+    std::string refusal;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
+    {
+        refusal = std::string("The answer is not JSON: ") + e.what();
+        return false;
+    }
+
+private:
+    bool value()
+    {
+        if (depth_ == 1 && top_is_list_ && ++records_ > max_records_) {
+            refusal = "The list holds more than " + std::to_string(MAX_RECORDS) + " repositories";
+            return false;
+        }
+        return true;
+    }
+    bool open(bool list)
+    {
+        if (!value())
+            return false;
+        if (depth_ == 0)
+            top_is_list_ = list;
+        if (++depth_ > MAX_JSON_DEPTH) {
+            refusal = "The answer is nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep";
+            return false;
+        }
+        return true;
+    }
+    bool close()
+    {
+        --depth_;
+        return true;
+    }
+
+    std::size_t max_records_;
+    int depth_ = 0;
+    bool top_is_list_ = false;
+    std::size_t records_ = 0;
+};
 
 }  // namespace
 
-nlohmann::json decode(std::string_view body)
+nlohmann::json decode(std::string_view body, std::size_t max_records)
 {
-    const nlohmann::json::parser_callback_t limit_depth = [](int depth, nlohmann::json::parse_event_t,
-                                                             nlohmann::json&) {
-        if (depth > MAX_JSON_DEPTH)
-            throw ListError("The answer is nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep");
-        return true;
-    };
+    Screen screen(max_records);
+    if (!nlohmann::json::sax_parse(body.begin(), body.end(), &screen))
+        throw ListError(screen.refusal.empty() ? std::string("The answer is not JSON") : screen.refusal);
     try {
-        return nlohmann::json::parse(body.begin(), body.end(), limit_depth);
+        return nlohmann::json::parse(body.begin(), body.end());
     } catch (const nlohmann::json::exception& e) {
         throw ListError(std::string("The answer is not JSON: ") + e.what());
     }
 }
 
+QString shown_text(std::string_view text, qsizetype limit)
+{
+    // No UTF-16 unit takes more than three bytes of UTF-8: a prefix of four
+    // bytes a unit holds the first `limit` whole, and more when there are.
+    const std::size_t prefix = std::min(text.size(), static_cast<std::size_t>(limit) * 4);
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(prefix));
+    if (prefix == text.size() && shown.size() <= limit)
+        return shown;
+    qsizetype cut = limit;
+    // Never half of a surrogate pair.
+    if (shown.at(cut - 1).isHighSurrogate())
+        --cut;
+    shown.truncate(cut);
+    return shown + QChar(0x2026);
+}
+
 CardTexts card_texts(const nlohmann::json& record)
 {
-    return {text_of(record, "name", "Unnamed"), text_of(record, "description", "No description provided.")};
+    return {text_of(record, "name", "Unnamed", MAX_NAME_SHOWN),
+            text_of(record, "description", "No description provided.", MAX_DESCRIPTION_SHOWN)};
 }
 
 QString default_branch_of(const nlohmann::json& record)

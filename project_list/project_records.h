@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,8 +20,20 @@ public:
 // recursively, and a hostile answer could nest far enough to overflow the stack.
 inline constexpr int MAX_JSON_DEPTH = 256;
 
-// Decodes a body as JSON. Throws ListError when it is not JSON or nests too deeply.
-nlohmann::json decode(std::string_view body);
+// A load holds at most this many records, all its pages together: the API
+// gives at most 100 pages of 100. A card costs some 11 KB.
+inline constexpr std::size_t MAX_RECORDS = 10'000;
+
+// Decodes a body as JSON, in time and memory linear in its length. Throws
+// ListError when it is not JSON, nests too deeply, or is a list of more than
+// `max_records` elements.
+nlohmann::json decode(std::string_view body, std::size_t max_records = MAX_RECORDS);
+
+// A card shows, and tells screen readers, at most this many units of a
+// name and of a description; GitHub's names have at most 100, its
+// descriptions a few hundred. Longer ones end in an ellipsis.
+inline constexpr qsizetype MAX_NAME_SHOWN = 200;
+inline constexpr qsizetype MAX_DESCRIPTION_SHOWN = 2000;
 
 // What a card shows for one record.
 struct CardTexts {
@@ -31,6 +44,10 @@ CardTexts card_texts(const nlohmann::json& record);
 
 // The record's "default_branch" where it is a string; else empty.
 QString default_branch_of(const nlohmann::json& record);
+
+// `text` (UTF-8) as a card shows it: at most `limit` UTF-16 units, and an
+// ellipsis in place of the rest. Costs time in `limit`, not in the text.
+QString shown_text(std::string_view text, qsizetype limit);
 
 // "an object", "a number": how a failure names a value's kind.
 std::string kind_of(const nlohmann::json& value);

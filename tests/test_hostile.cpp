@@ -830,6 +830,9 @@ private Q_SLOTS:
         row("archive coded gzip twice", 18, "The server sent the archive with a content coding (gzip, gzip)");
         row("a length beyond the free memory", 19,
             "The archive (4611686018.4 GB) is larger than the memory this computer has free (");
+        row("redirect from https to http", 20,
+            "The server redirected to an address without TLS: http://github.com/o/r/archive/refs/heads/master.zip");
+        row("a header line of 150 KB", 21, "The server's answer has a header line longer than 100 KB");
     }
 
     void network_faults()
@@ -863,6 +866,8 @@ private Q_SLOTS:
             case 17: c.send(raw_response("HTTP/1.1 200 OK", {"Connection: close"}, zip.substr(0, zip.size() / 2))); c.cut(); break;
             case 18: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Encoding: gzip, gzip", "Content-Length: " + std::to_string(bomb.size())}, bomb)); break;
             case 19: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 4611686018427387904"}, zip)); c.cut(); break;
+            case 20: c.send(raw_response("HTTP/1.1 302 Found", {"Location: http://github.com/o/r/archive/refs/heads/master.zip", "Content-Length: 0", "Connection: close"})); break;
+            case 21: c.send(raw_response("HTTP/1.1 200 OK", {"X-Long: " + std::string(150 << 10, 'h'), length}, zip)); break;
             default: c.respond(200, zip); break;
             }
         }, certificate);
@@ -923,6 +928,16 @@ private Q_SLOTS:
             many += (i ? "," : "") + QByteArray("{\"name\":\"r") + QByteArray::number(i) + "\",\"description\":\"d\"}";
         many += "]";
         QTest::newRow("5000 records") << many << 5000 << "" << QString();
+        // Quadratic in the records with a callback parser: half a minute.
+        QTest::newRow("400 000 records within one")
+            << "[[" + QByteArray("{},").repeated(399999) + "{}]]" << -1
+            << "Entry 1 of the list is not a repository but a list" << QStringLiteral("gzip");
+        // 11 KB a card: 1.1 GiB.
+        // Laid out whole, it held the UI thread for 14 s.
+        QTest::newRow("a name of 50 MB") << "[{\"name\":\"" + QByteArray(50 << 20, 'n') + "\"}]" << 1 << ""
+                                         << QStringLiteral("gzip");
+        QTest::newRow("100 000 empty records") << "[" + QByteArray("{},").repeated(99999) + "{}]" << -1
+                                               << "The list holds more than 10000 repositories" << QStringLiteral("gzip");
         // Asked for, a coded answer is read, but decoded only once and only so far.
         const QByteArray one = R"([{"name":"coded"}])";
         QTest::newRow("gzip") << one << 1 << "" << QStringLiteral("gzip");
@@ -975,14 +990,30 @@ private Q_SLOTS:
         QString shown;
         for (auto* l : window->scrollable_frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             shown = l->text();
+        // No card shows or tells screen readers more than a real record has.
+        QStringList too_long;
+        for (QFrame* f : window->scrollable_frame->findChildren<QFrame*>()) {
+            if (qobject_cast<QLabel*>(f))
+                continue;
+            const auto labels = f->findChildren<QLabel*>();
+            auto* download = f->findChild<QPushButton*>();
+            if (f->accessibleName().size() > projects::MAX_NAME_SHOWN + 1 || labels.size() != 2 ||
+                labels[0]->text().size() > projects::MAX_NAME_SHOWN + 1 ||
+                labels[1]->text().size() > projects::MAX_DESCRIPTION_SHOWN + 1 ||
+                f->accessibleDescription().size() > projects::MAX_DESCRIPTION_SHOWN + 1 || !download ||
+                download->accessibleName().size() > projects::MAX_NAME_SHOWN + 10)
+                too_long << f->accessibleName().left(40);
+        }
         const bool as_expected =
-            cards >= 0 ? card_count() == cards : shown.startsWith(QStringLiteral("Error loading projects: ") + error);
+            too_long.isEmpty() &&
+            (cards >= 0 ? card_count() == cards : shown.startsWith(QStringLiteral("Error loading projects: ") + error));
         // Still working: the first page answers a press.
         window->repo_entry->setText(QString());
         button(window->tab_github, QStringLiteral("Download"))->click();
         const bool alive = answers.wait_for_boxes(1) && answers.boxes.front().title == QStringLiteral("Missing URL");
         tallies()[QStringLiteral("list answers")].count(scene, as_expected && alive);
         retire(window);
+        QVERIFY2(too_long.isEmpty(), qPrintable(QStringLiteral("cards too long: ") + too_long.join(QStringLiteral(", "))));
         QVERIFY2(as_expected, qPrintable(shown));
         QVERIFY(alive);
         for (const Request& r : server.requests())

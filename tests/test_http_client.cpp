@@ -412,6 +412,14 @@ private Q_SLOTS:
         // Nothing listens there: followed anyway, it would fail differently.
         QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1:1/repo.zip")
                              << QStringLiteral("Protocol \"ftp\" not supported or disabled in libcurl") << 1;
+
+        // Once https, always https: refused before the request is made.
+        QTest::newRow("http") << QByteArray("http://github.com/o/r.zip")
+                              << QStringLiteral("The server redirected to an address without TLS: http://github.com/o/r.zip")
+                              << 1;
+        QTest::newRow("HTTP in capitals, on port 443")
+            << QByteArray("HTTP://github.com:443/o/r.zip")
+            << QStringLiteral("The server redirected to an address without TLS: http://github.com:443/o/r.zip") << 1;
     }
 
     void refuses_redirect()
@@ -430,6 +438,60 @@ private Q_SLOTS:
         QVERIFY2(contains(error, message), shown(error));
         QCOMPARE(sink.heads, 0);
         QCOMPARE(server.request_count(), requests);
+    }
+
+    // libcurl stops at a header line of 100 KiB and says only "out of memory".
+    void names_a_header_line_too_long_data()
+    {
+        QTest::addColumn<QByteArray>("response");
+        const std::string line = "X-Long: " + std::string(150 * 1024, 'h');
+        QTest::newRow("in the answer")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {line, "Content-Length: 2"}, "ok"));
+        QTest::newRow("in a redirect before it")
+            << QByteArray::fromStdString(raw_response("HTTP/1.1 302 Found", {line, "Location: /b", "Content-Length: 0"}));
+    }
+
+    void names_a_header_line_too_long()
+    {
+        QFETCH(QByteArray, response);
+        HttpsServer server([&](const Request&, Connection& c) { c.send(response.toStdString()); });
+        Collect sink;
+        const auto error =
+            error_of<net::HttpError>([&] { net::get("https://github.com/a/b", server.transport(), sink); });
+        QCOMPARE(QString::fromStdString(error.value_or("no error")),
+                 QStringLiteral("The server's answer has a header line longer than 100 KB"));
+        QCOMPARE(sink.heads, 0);
+    }
+
+    // A session's requests share one connection while the server keeps it;
+    // get() alone opens one of its own each time.
+    void a_session_keeps_its_connection()
+    {
+        HttpsServer server([](const Request& r, Connection& c) {
+            if (r.target == "/gone") {
+                c.respond(404, "none");
+                return;
+            }
+            c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(r.target.size())}, r.target));
+            c.keep_alive();
+        });
+        net::Session session(server.transport());
+        for (const char* path : {"/1", "/2", "/3"}) {
+            Collect sink;
+            session.get(std::string("https://api.github.com") + path, sink);
+            QCOMPARE(QString::fromStdString(sink.body), QString::fromLatin1(path));
+        }
+        QCOMPARE(server.connection_count(), 1);
+        // Closed by the server: the session opens another.
+        Collect gone;
+        session.get("https://api.github.com/gone", gone);
+        Collect after;
+        session.get("https://api.github.com/4", after);
+        QCOMPARE(QString::fromStdString(after.body), QStringLiteral("/4"));
+        QCOMPARE(server.connection_count(), 2);
+        Collect alone;
+        net::get("https://api.github.com/5", server.transport(), alone);
+        QCOMPARE(server.connection_count(), 3);
     }
 
     void refuses_untrusted_certificates_data()

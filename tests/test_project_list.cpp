@@ -8,6 +8,7 @@
 #include "url_tab/progress_bar.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -312,6 +313,9 @@ private Q_SLOTS:
         QTest::newRow("nested a hundred thousand deep")
             << 200 << QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'))
             << "The answer is nested more than 256 levels deep" << false;
+        QTest::newRow("more records than a load holds")
+            << 200 << QStringLiteral("[") + QStringLiteral("{},").repeated(10000) + QStringLiteral("{}]")
+            << "The list holds more than 10000 repositories" << false;
     }
 
     void failures_show_the_error_text()
@@ -366,6 +370,28 @@ private Q_SLOTS:
         QCOMPARE(targets(*server), std::vector<std::string>({LIST_PATH, "/user/7/repos?page=2", "/user/7/repos?page=3"}));
     }
 
+    void every_page_of_a_load_goes_over_one_connection()
+    {
+        api_routes = [](const Request& r, Connection& c) {
+            const int page = page_of(r);
+            const std::string text = "[{\"name\":\"" + std::to_string(page) + "\"}]";
+            std::vector<std::string> headers = {"Content-Length: " + std::to_string(text.size())};
+            if (page < 5)
+                headers.push_back(next_header("https://api.github.com/user/7/repos?page=" + std::to_string(page + 1)));
+            c.send(raw_response("HTTP/1.1 200 OK", headers, text));
+            c.keep_alive();
+        };
+        start_server();
+        open_window();
+        QTRY_COMPARE(cards_of(*window).size(), 5);
+        QCOMPARE(server->requests_to("api.github.com").size(), std::size_t{5});
+        QCOMPARE(server->connection_count(), 1);
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QTRY_COMPARE(server->requests_to("api.github.com").size(), std::size_t{10});
+        QTRY_COMPARE(cards_of(*window).size(), 5);
+        QCOMPARE(server->connection_count(), 2);
+    }
+
     void pages_that_end_the_load_data()
     {
         QTest::addColumn<QString>("link");  // page 1's Link header
@@ -402,6 +428,11 @@ private Q_SLOTS:
                                             << 2;
         QTest::newRow("a later page is no list")
             << page2 << "object" << "Page 2 of the list is not a list of repositories but an object" << 2;
+        QTest::newRow("more records than a load holds, over two pages")
+            << page2 << "ten thousand" << "The list holds more than 10000 repositories" << 2;
+        QTest::newRow("a later page redirected to http")
+            << page2 << "redirect to http"
+            << "The server redirected to an address without TLS: http://api.github.com/user/7/repos?page=2" << 2;
     }
 
     void pages_that_end_the_load()
@@ -420,6 +451,10 @@ private Q_SLOTS:
                 c.respond(200, "[]", {next_header("https://api.github.com/user/7/repos?page=" + std::to_string(page + 1))});
             else if (later == QStringLiteral("500"))
                 c.respond(500, "oops");
+            else if (later == QStringLiteral("ten thousand"))
+                c.respond(200, "[{}" + QByteArray(",{}").repeated(9999).toStdString() + "]");
+            else if (later == QStringLiteral("redirect to http"))
+                c.respond(302, "", {"Location: http://api.github.com" + r.target});
             else
                 c.respond(200, R"({"message":"not a list"})");
         };
@@ -467,6 +502,82 @@ private Q_SLOTS:
         head.headers.emplace_back("ETag", "\"x\"");
         const auto found = projects::next_link(head);
         QCOMPARE(found.value_or(std::string()), next.toStdString());
+    }
+
+    // What decode() lets through: nesting to 256 levels, and a list of as
+    // many records as it is given room for.
+    void decode_bounds_depth_and_records_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("max_records");
+        QTest::addColumn<QString>("error");  // empty: decoded
+        const auto records = [](int n) { return "[" + QByteArray("{},").repeated(n - 1) + "{}]"; };
+        QTest::newRow("256 levels") << QByteArray(256, '[') + QByteArray(256, ']') << 10 << "";
+        QTest::newRow("257 levels") << QByteArray(257, '[') + QByteArray(257, ']') << 10
+                                    << "The answer is nested more than 256 levels deep";
+        QTest::newRow("as many records as there is room for") << records(50) << 50 << "";
+        QTest::newRow("one more") << records(51) << 50 << "The list holds more than 10000 repositories";
+        QTest::newRow("members of an object are no records") << "{\"a\":" + records(60) + ",\"b\":1}" << 1 << "";
+        QTest::newRow("records within a record are not counted") << "[" + records(60) + "]" << 1 << "";
+        QTest::newRow("not JSON") << QByteArray("[{},") << 10 << "The answer is not JSON";
+    }
+
+    void decode_bounds_depth_and_records()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, max_records);
+        QFETCH(QString, error);
+        QString said;
+        try {
+            const json value = projects::decode(text.toStdString(), static_cast<std::size_t>(max_records));
+            QVERIFY(value == json::parse(text.toStdString()));
+        } catch (const projects::ListError& e) {
+            said = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.isEmpty() ? said.isEmpty() : said.startsWith(error), qPrintable(said));
+    }
+
+    // What a card shows of a text: whole up to the limit, then cut with an
+    // ellipsis, never inside a character.
+    void card_texts_are_cut_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("short") << QByteArray("abc") << QStringLiteral("abc");
+        QTest::newRow("at the limit") << QByteArray(10, 'a') << QString(10, QLatin1Char('a'));
+        QTest::newRow("one over") << QByteArray(11, 'a') << QString(10, QLatin1Char('a')) + QChar(0x2026);
+        QTest::newRow("two bytes a character")
+            << QByteArray("\xc3\xa9").repeated(11) << QString(10, QChar(0xe9)) + QChar(0x2026);
+        QTest::newRow("three bytes a character, at the limit")
+            << QByteArray("\xe2\x82\xac").repeated(10) << QString(10, QChar(0x20ac));
+        // U+1F600 is two UTF-16 units: the fifth would be split at ten.
+        QTest::newRow("a pair not split")
+            << "a" + QByteArray("\xf0\x9f\x98\x80").repeated(5)
+            << QStringLiteral("a") + QString::fromUtf8("\xf0\x9f\x98\x80").repeated(4) + QChar(0x2026);
+        QTest::newRow("megabytes") << QByteArray(5 << 20, 'n') << QString(10, QLatin1Char('n')) + QChar(0x2026);
+        QTest::newRow("invalid UTF-8 after the cut")
+            << QByteArray(12, 'a') + "\xff" << QString(10, QLatin1Char('a')) + QChar(0x2026);
+    }
+
+    void card_texts_are_cut()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, shown);
+        QCOMPARE(projects::shown_text(text.toStdString(), 10), shown);
+    }
+
+    // A member of another kind shows its JSON text, cut the same way.
+    void card_texts_of_other_kinds_are_cut()
+    {
+        const std::string many = "[" + QByteArray("1,").repeated(100000).toStdString() + "1]";
+        const projects::CardTexts texts = projects::card_texts(
+            json::parse(R"({"name":)" + many + R"(,"description":{"a":")" + std::string(5000, 'd') + R"("}})"));
+        QCOMPARE(texts.name, QStringLiteral("[") + QStringLiteral("1,").repeated(100).left(projects::MAX_NAME_SHOWN - 1) +
+                                 QChar(0x2026));
+        QCOMPARE(texts.description, QStringLiteral("{\"a\":\"") +
+                                        QString(projects::MAX_DESCRIPTION_SHOWN - 6, QLatin1Char('d')) + QChar(0x2026));
+        QCOMPARE(projects::card_texts(json::parse(R"({"name":[1,2],"description":true})")).name,
+                 QStringLiteral("[1,2]"));
     }
 
     void unreadable_link_headers_fail_data()
@@ -617,12 +728,22 @@ private Q_SLOTS:
         QTest::newRow("429 without a message") << 429 << "0" << QString::number(soon) << ""
                                                << prefix.arg(QStringLiteral("429 Too Many Requests")) +
                                                       QStringLiteral(": API rate limit exceeded; try again after ") + at;
-        // 2030-01-01 00:00 UTC.
-        QTest::newRow("a reset more than a day away") << 403 << "0" << "1893456000" << github
-                                                      << prefix.arg(QStringLiteral("403 Forbidden")) +
-                                                             QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
-                                                                            "here's the good news: ...); try again after "
-                                                                            "2030-01-01 05:30");
+        // GitHub's window is an hour: beyond a day, no time is named.
+        QTest::newRow("a reset more than a day away")
+            << 403 << "0" << QString::number(std::time(nullptr) + 86400 + 600) << github
+            << prefix.arg(QStringLiteral("403 Forbidden")) +
+                   QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)");
+        // 5138-11-16 09:46 UTC.
+        QTest::newRow("a reset millennia away") << 429 << "0" << "99999999999" << ""
+                                                << prefix.arg(QStringLiteral("429 Too Many Requests")) +
+                                                       QStringLiteral(": API rate limit exceeded");
+        QTest::newRow("a reset that has passed")
+            << 403 << "0" << QString::number(std::time(nullptr) - 60) << github
+            << prefix.arg(QStringLiteral("403 Forbidden")) +
+                   QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...); try again now");
+        QTest::newRow("a reset at the epoch") << 429 << "0" << "0" << ""
+                                              << prefix.arg(QStringLiteral("429 Too Many Requests")) +
+                                                     QStringLiteral(": API rate limit exceeded; try again now");
         QTest::newRow("a reset that is no number") << 403 << "0" << "soon" << github
                                                    << prefix.arg(QStringLiteral("403 Forbidden")) +
                                                           QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
@@ -870,11 +991,26 @@ private Q_SLOTS:
                             {"padding", std::string(700, 'p')}});
         const std::string body_text = list.dump();
         QVERIFY(body_text.size() > 5'000'000);
-        answer_with({body(200, body_text)});
+        answer_with({body(200, body_text), body(200, R"([{"name":"after"}])")});
         start_server();
         open_window();
         QTRY_COMPARE_WITH_TIMEOUT(cards_of(*window).size(), 5000, 120000);
         QCOMPARE(seen_cards(*window).back().name, QStringLiteral("repo-4999"));
+
+        // A refresh shows the loading text at once; what is left of the old
+        // cards lies outside the list area, where none of it is drawn, until
+        // it is gone.
+        QList<QPointer<QFrame>> old;
+        for (QFrame* c : cards_of(*window))
+            old.push_back(c);
+        QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
+        QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Loading projects...")}));
+        const QRect area = window->scrollable_frame->rect();
+        for (const QPointer<QFrame>& c : old)
+            if (QFrame* left = c.data())
+                QVERIFY(!QRect(left->mapTo(window->scrollable_frame, QPoint(0, 0)), left->size()).intersects(area));
+        QTRY_VERIFY(std::all_of(old.begin(), old.end(), [](const QPointer<QFrame>& c) { return c.isNull(); }));
+        QTRY_COMPARE(seen_cards(*window), std::vector<CardSeen>({card("after", "No description provided.")}));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -206,6 +207,7 @@ struct HttpsServer::Impl {
     SSL_CTX* ctx = nullptr;
     int listen_fd = -1;
     std::atomic<bool> stopping{false};
+    std::atomic<int> accepted{0};
     std::thread acceptor;
 
     mutable std::mutex mutex;
@@ -223,6 +225,7 @@ struct HttpsServer::Impl::Session final : Connection {
     std::thread thread;
     std::atomic<bool> ended{false};
     std::atomic<bool> finished{false};  // its thread is done; it can be reaped
+    bool kept = false;                   // the handler asked for another request
 
     Session(Impl& s, int socket_fd) : server(s), fd(socket_fd) {}
     ~Session() override
@@ -286,6 +289,8 @@ struct HttpsServer::Impl::Session final : Connection {
         return !server.stopping;
     }
 
+    void keep_alive() override { kept = true; }
+
     // The request head, or nothing when the peer went away first.
     std::optional<Request> read_request()
     {
@@ -334,6 +339,11 @@ void HttpsServer::Impl::accept_loop()
         const int fd = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
+        ++accepted;
+        // Without it, a kept-alive connection waits out the peer's delayed
+        // acknowledgement after every answer.
+        const int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto session = std::make_shared<Session>(*this, fd);
         std::lock_guard lock(mutex);
         // Reap what has ended, so that a long test does not pile up threads.
@@ -369,8 +379,10 @@ void HttpsServer::Impl::serve(const std::shared_ptr<Session>& session)
             std::lock_guard lock(mutex);
             seen.push_back(*request);
         }
+        session->kept = false;
         handler(*request, *session);
-        break;  // one request per connection: every response closes
+        if (!session->kept)
+            break;
     }
     session->close();
     if (const int f = session->fd.exchange(-1); f >= 0)
@@ -443,6 +455,11 @@ std::vector<Request> HttpsServer::requests_to(std::string_view host) const
         if (r.host == host)
             matching.push_back(r);
     return matching;
+}
+
+int HttpsServer::connection_count() const
+{
+    return impl_->accepted.load();
 }
 
 int HttpsServer::request_count() const

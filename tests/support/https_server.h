@@ -52,11 +52,15 @@ public:
     virtual void reset() = 0;
     // Waits until `ready()` holds; false if the server stops first.
     virtual bool wait_until(const std::function<bool()>& ready) = 0;
+    // Reads the next request on this connection once the handler returns,
+    // rather than closing it; the response sent must carry its length and
+    // no "Connection: close".
+    virtual void keep_alive() = 0;
 };
 
 // A scripted HTTPS server on 127.0.0.1. The handler runs on a thread of the
 // connection's own, once per request; the connection is closed after it
-// returns unless it already was.
+// returns unless it already was or the handler keeps it alive.
 class HttpsServer {
 public:
     using Handler = std::function<void(const Request&, Connection&)>;
@@ -73,6 +77,8 @@ public:
 
     std::vector<Request> requests() const;
     int request_count() const;
+    // Connections accepted so far.
+    int connection_count() const;
     // Requests for one host only, e.g. the archive host beside the API's.
     std::vector<Request> requests_to(std::string_view host) const;
 
