@@ -1,9 +1,7 @@
 #include "net/rate_limit.h"
 
-#include <QDateTime>
-#include <QString>
-
 #include <charconv>
+#include <ctime>
 #include <optional>
 #include <string_view>
 
@@ -32,15 +30,21 @@ std::string retry_note(const ResponseHead& head)
     const auto reset = first_value(head, "x-ratelimit-reset");
     if (!reset || reset->empty() || reset->size() > 12)
         return {};
-    qint64 seconds = 0;
+    long long seconds = 0;
     const auto [end, ec] = std::from_chars(reset->data(), reset->data() + reset->size(), seconds);
     if (ec != std::errc() || end != reset->data() + reset->size() || seconds < 0)
         return {};
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
-    const qint64 away = seconds - QDateTime::currentSecsSinceEpoch();
-    const bool within_a_day = away > -86400 && away < 86400;
-    const QString shown = at.toString(within_a_day ? QStringLiteral("HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
-    return "; try again after " + shown.toStdString();
+    const long long away = seconds - static_cast<long long>(std::time(nullptr));
+    if (away <= 0)
+        return "; try again now";
+    if (away > 86400)
+        return {};
+    const auto at = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    char shown[8] = {};
+    if (localtime_r(&at, &local) == nullptr || std::strftime(shown, sizeof shown, "%H:%M", &local) == 0)
+        return {};
+    return std::string("; try again after ") + shown;
 }
 
 }  // namespace net

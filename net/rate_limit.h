@@ -11,8 +11,8 @@ namespace net {
 bool rate_limited(const ResponseHead& head);
 
 // "; try again after 14:32" from X-RateLimit-Reset (seconds since the epoch),
-// in local time; the date too when the reset is not within a day. Empty
-// when the answer names no usable reset.
+// in local time; "; try again now" once the reset has passed. GitHub's
+// window is an hour: a reset beyond a day, or none usable, names no time.
 std::string retry_note(const ResponseHead& head);
 
 }  // namespace net

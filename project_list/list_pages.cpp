@@ -4,12 +4,11 @@
 #include "project_list/link_header.h"
 #include "project_list/project_records.h"
 #include "net/memory_bound.h"
+#include "net/rate_limit.h"
 
-#include <QDateTime>
 #include <QUrl>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -80,27 +79,6 @@ std::string validator(const net::ResponseHead& head, std::string_view name)
     return std::string(*value);
 }
 
-// "; try again after 14:32" from X-RateLimit-Reset (seconds since the epoch),
-// in local time; "; try again now" once the reset has passed. GitHub's
-// window is an hour: a reset beyond a day is no time to name.
-std::string retry_note(const net::ResponseHead& head)
-{
-    const auto reset = first_value(head, "x-ratelimit-reset");
-    if (!reset || reset->empty() || reset->size() > 12)
-        return {};
-    qint64 seconds = 0;
-    const auto [end, ec] = std::from_chars(reset->data(), reset->data() + reset->size(), seconds);
-    if (ec != std::errc() || end != reset->data() + reset->size() || seconds < 0)
-        return {};
-    const qint64 away = seconds - QDateTime::currentSecsSinceEpoch();
-    if (away <= 0)
-        return "; try again now";
-    if (away > 86400)
-        return {};
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(seconds).toLocalTime();
-    return "; try again after " + at.toString(QStringLiteral("HH:mm")).toStdString();
-}
-
 [[noreturn]] void fail_status(const PageSink& sink)
 {
     const net::ResponseHead& head = sink.head_;
@@ -118,11 +96,10 @@ std::string retry_note(const net::ResponseHead& head)
     } catch (const ListError&) {
         // No message to add; the status says enough.
     }
-    const auto remaining = first_value(head, "x-ratelimit-remaining");
-    if ((head.status == 403 || head.status == 429) && remaining && *remaining == "0") {
+    if (net::rate_limited(head)) {
         if (!said)
             text += ": API rate limit exceeded";
-        text += retry_note(head);
+        text += net::retry_note(head);
     }
     throw ListError(text);
 }
