@@ -1,6 +1,6 @@
 #include "archive/extraction_plan.h"
 
-#include "archive/usable_cpus.h"
+#include "archive/strategies/usable_cpus.h"
 
 #include <archive_entry.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/zip_entry.h"
+#include "archive/entry.h"
 
 #include <cstddef>
 #include <cstdint>

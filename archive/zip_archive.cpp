@@ -1,12 +1,12 @@
 #include "archive/zip_archive.h"
 
-#include "archive/disk_writer.h"
-#include "archive/folder_plan.h"
-#include "archive/libarchive_glue.h"
-#include "archive/libarchive_reading.h"
-#include "archive/one_by_one.h"
-#include "archive/readers_and_writers.h"
-#include "archive/side_by_side.h"
+#include "archive/disk/disk_writer.h"
+#include "archive/disk/folder_plan.h"
+#include "archive/libarchive/readers.h"
+#include "archive/format/listing.h"
+#include "archive/strategies/one_by_one.h"
+#include "archive/strategies/readers_and_writers.h"
+#include "archive/strategies/side_by_side.h"
 
 #include <archive_entry.h>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "archive/zip_archive.h"
-#include "archive/libarchive_reading.h"
-#include "archive/zip_directory.h"
+#include "archive/format/listing.h"
+#include "archive/format/zip_directory.h"
 #include "tests/support/listing_check.h"
 #include "tests/support/zip_builder.h"
 

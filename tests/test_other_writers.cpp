@@ -4,7 +4,7 @@
 // and every strategy must give it back: kinds, bytes, link targets, the
 // executable bit, and each writer's times.
 #include "archive/byte_buffer.h"
-#include "archive/entry_names.h"
+#include "archive/format/entry_names.h"
 #include "archive/zip_archive.h"
 #include "tests/support/listing_check.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "archive/earliest_failure.h"
-#include "archive/zip_entry.h"
+#include "archive/strategies/earliest_failure.h"
+#include "archive/entry.h"
 
 #include <condition_variable>
 #include <cstddef>

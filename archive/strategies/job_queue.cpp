@@ -1,4 +1,4 @@
-#include "archive/job_queue.h"
+#include "archive/strategies/job_queue.h"
 
 namespace extract {
 

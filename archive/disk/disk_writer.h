@@ -1,7 +1,7 @@
 #pragma once
 
-#include "archive/unique_fd.h"
-#include "archive/zip_entry.h"
+#include "archive/disk/unique_fd.h"
+#include "archive/entry.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "archive/byte_buffer.h"
-#include "archive/zip_directory.h"
-#include "archive/zip_entry.h"
+#include "archive/format/zip_directory.h"
+#include "archive/entry.h"
 
 #include <optional>
 #include <vector>

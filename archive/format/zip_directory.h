@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archive/byte_buffer.h"
-#include "archive/zip_records.h"
+#include "archive/format/zip_records.h"
 
 #include <cstdint>
 #include <optional>

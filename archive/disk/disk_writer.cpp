@@ -1,6 +1,6 @@
-#include "archive/disk_writer.h"
+#include "archive/disk/disk_writer.h"
 
-#include "archive/entry_path.h"
+#include "archive/format/entry_path.h"
 
 #include <archive_entry.h>
 #include <fcntl.h>

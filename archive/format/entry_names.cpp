@@ -1,6 +1,6 @@
-#include "archive/entry_names.h"
+#include "archive/format/entry_names.h"
 
-#include "archive/zip_records.h"
+#include "archive/format/zip_records.h"
 
 #include <zlib.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "archive/disk_writer.h"
-#include "archive/zip_entry.h"
+#include "archive/disk/disk_writer.h"
+#include "archive/entry.h"
 
 #include <sys/types.h>
 

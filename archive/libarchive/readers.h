@@ -4,7 +4,7 @@
 // its handles, and the two readers built on them.
 
 #include "archive/byte_buffer.h"
-#include "archive/zip_entry.h"
+#include "archive/entry.h"
 
 #include <archive.h>
 #include <locale.h>

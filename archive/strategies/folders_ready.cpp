@@ -1,4 +1,4 @@
-#include "archive/folders_ready.h"
+#include "archive/strategies/folders_ready.h"
 
 namespace extract {
 

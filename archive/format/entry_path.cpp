@@ -1,4 +1,4 @@
-#include "archive/entry_path.h"
+#include "archive/format/entry_path.h"
 
 namespace extract {
 

@@ -1,6 +1,6 @@
-#include "archive/one_by_one.h"
+#include "archive/strategies/one_by_one.h"
 
-#include "archive/entry_data.h"
+#include "archive/format/inflate.h"
 
 #include <archive_entry.h>
 

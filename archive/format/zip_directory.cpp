@@ -1,4 +1,4 @@
-#include "archive/zip_directory.h"
+#include "archive/format/zip_directory.h"
 
 #include <algorithm>
 #include <cstdint>

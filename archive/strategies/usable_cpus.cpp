@@ -1,4 +1,4 @@
-#include "archive/usable_cpus.h"
+#include "archive/strategies/usable_cpus.h"
 
 #include <sched.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "archive/byte_buffer.h"
-#include "archive/disk_writer.h"
-#include "archive/folder_plan.h"
-#include "archive/libarchive_glue.h"
-#include "archive/zip_entry.h"
+#include "archive/disk/disk_writer.h"
+#include "archive/disk/folder_plan.h"
+#include "archive/libarchive/readers.h"
+#include "archive/entry.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "archive/libarchive_glue.h"
+#include "archive/libarchive/readers.h"
 
-#include "archive/entry_path.h"
-#include "archive/zip_directory.h"
+#include "archive/format/entry_path.h"
+#include "archive/format/zip_directory.h"
 
 #include <archive_entry.h>
 

@@ -1,8 +1,8 @@
-#include "archive/side_by_side.h"
+#include "archive/strategies/side_by_side.h"
 
-#include "archive/disk_writer.h"
-#include "archive/entry_data.h"
-#include "archive/libarchive_glue.h"
+#include "archive/disk/disk_writer.h"
+#include "archive/format/inflate.h"
+#include "archive/libarchive/readers.h"
 
 #include <archive_entry.h>
 

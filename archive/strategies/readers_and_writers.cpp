@@ -1,4 +1,4 @@
-#include "archive/readers_and_writers.h"
+#include "archive/strategies/readers_and_writers.h"
 
 #include <archive_entry.h>
 

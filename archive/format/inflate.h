@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archive/byte_buffer.h"
-#include "archive/zip_entry.h"
+#include "archive/entry.h"
 
 #include <sys/types.h>
 

@@ -1,7 +1,7 @@
-#include "archive/entry_data.h"
+#include "archive/format/inflate.h"
 
-#include "archive/libarchive_glue.h"
-#include "archive/zip_records.h"
+#include "archive/libarchive/readers.h"
+#include "archive/format/zip_records.h"
 
 #include <zlib.h>
 

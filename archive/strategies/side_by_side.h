@@ -1,9 +1,9 @@
 #pragma once
 
 #include "archive/byte_buffer.h"
-#include "archive/earliest_failure.h"
-#include "archive/folders_ready.h"
-#include "archive/zip_entry.h"
+#include "archive/strategies/earliest_failure.h"
+#include "archive/strategies/folders_ready.h"
+#include "archive/entry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "archive/zip_entry.h"
+#include "archive/entry.h"
 
 #include <algorithm>
 

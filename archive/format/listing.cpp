@@ -1,7 +1,7 @@
-#include "archive/libarchive_reading.h"
+#include "archive/format/listing.h"
 
-#include "archive/entry_names.h"
-#include "archive/entry_path.h"
+#include "archive/format/entry_names.h"
+#include "archive/format/entry_path.h"
 
 #include <archive_entry.h>
 #include <zlib.h>

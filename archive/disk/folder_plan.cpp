@@ -1,4 +1,4 @@
-#include "archive/folder_plan.h"
+#include "archive/disk/folder_plan.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "url_tab/progress_bar.h"
+#include "app/progress_bar.h"
 
 #include <algorithm>
 #include <cmath>
