@@ -25,23 +25,9 @@ bool is_drive_prefix(std::string_view s)
 
 }  // namespace
 
-std::vector<std::string> clean_entry_path(std::string_view stored_name)
-{
-    // "C:/x" and "C:x" both mean x; only the very start of a name can be a drive.
-    if (is_drive_prefix(stored_name))
-        stored_name.remove_prefix(2);
-
-    std::vector<std::string> components;
-    for_each_component(stored_name, [&](std::string_view part) {
-        if (part.empty() || part == "." || part == "..")
-            return;
-        components.emplace_back(part);
-    });
-    return components;
-}
-
 std::string clean_entry_name(std::string_view stored_name)
 {
+    // "C:/x" and "C:x" both mean x; only the very start of a name can be a drive.
     if (is_drive_prefix(stored_name))
         stored_name.remove_prefix(2);
     std::string joined;

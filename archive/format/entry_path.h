@@ -7,12 +7,10 @@
 
 namespace extract {
 
-// The components under which an entry is written below the destination:
-// leading slashes and a drive letter dropped, empty, "." and ".." components
-// removed. An empty result names the destination itself.
-std::vector<std::string> clean_entry_path(std::string_view stored_name);
-
-// The same components joined with "/", without a string for each.
+// The name under which an entry is written below the destination, its
+// components joined with "/": leading slashes and a drive letter dropped,
+// empty, "." and ".." components removed. An empty result names the
+// destination itself.
 std::string clean_entry_name(std::string_view stored_name);
 
 // Joins components with "/" for messages.
