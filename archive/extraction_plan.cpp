@@ -80,17 +80,6 @@ bool lies_in_file_order(const std::vector<Entry>& entries)
 
 }  // namespace
 
-const char* strategy_name(Strategy strategy)
-{
-    switch (strategy) {
-    case Strategy::automatic: return "automatic";
-    case Strategy::one_by_one: return "one by one";
-    case Strategy::side_by_side: return "side by side";
-    case Strategy::readers_and_writers: return "readers and writers";
-    }
-    return "?";
-}
-
 void check_name_limits(const std::vector<Entry>& entries)
 {
     for (const Entry& e : entries) {

@@ -22,8 +22,6 @@ enum class Strategy {
     readers_and_writers,
 };
 
-const char* strategy_name(Strategy strategy);
-
 struct ExtractOptions {
     // The tests' and the fuzzer's choice. A strategy the archive does not
     // allow gives way: names that collide are always written one by one, and
