@@ -69,7 +69,7 @@ NameSurvey survey_names(const std::vector<Entry>& entries);
 void check_space(const std::vector<Entry>& entries, const NameSurvey& survey, const std::string& destination);
 
 struct Plan {
-    Strategy strategy = Strategy::one_by_one;
+    Strategy strategy = Strategy::one_by_one;  // never automatic
     std::size_t threads = 1;
     // Entries lie in the archive in the order they are written, so that what
     // lies before every reader can be given back.

@@ -153,19 +153,11 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
     FolderPlan folders(process_umask());
     // A second pass over the archive needs a reader at its start again.
     const auto fresh_walker = [&] { return std::make_unique<WalkingReader>(bytes_); };
-    switch (plan.strategy) {
-    case Strategy::automatic:
-    case Strategy::one_by_one: {
-        const auto walker = located ? nullptr : fresh_walker();
-        OneByOne(bytes_, entries, writer, folders, plan.in_file_order, walker.get()).run();
-        break;
-    }
-    case Strategy::side_by_side:
+    if (plan.strategy == Strategy::side_by_side) {
         SideBySide(bytes_, entries, root.get(), plan.threads, plan.in_file_order).run([&](FoldersReady& ready) {
             make_folders_first(entries, writer, folders, ready);
         });
-        break;
-    case Strategy::readers_and_writers: {
+    } else if (plan.strategy == Strategy::readers_and_writers) {
         const auto first = fresh_walker();
         ReadersAndWriters pool(bytes_, entries, root.get(), plan.threads, plan.in_file_order, *first);
         FoldersReady ready;
@@ -175,8 +167,9 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
             pool.fail_from(ready.now(), std::current_exception());
         }
         pool.run();
-        break;
-    }
+    } else {
+        const auto walker = located ? nullptr : fresh_walker();
+        OneByOne(bytes_, entries, writer, folders, plan.in_file_order, walker.get()).run();
     }
     folders.finish(writer);
     return plan.strategy;
