@@ -19,7 +19,9 @@ public:
 
 // What the extraction needs to know of one entry, taken from its header.
 struct Entry {
-    std::string name;  // the cleaned path, "/"-joined; empty for the destination itself
+    // The cleaned path, "/"-joined; empty for the destination itself. Kept
+    // joined: tens of thousands of entries are held at once.
+    std::string name;
     unsigned type = 0;              // AE_IFREG, AE_IFDIR, AE_IFLNK or another kind
     mode_t perm = 0;
     std::optional<timespec> mtime;
@@ -41,7 +43,7 @@ struct Entry {
     };
     std::optional<Data> data;
 
-    // Kept joined: tens of thousands of entries are held at once.
+    // The components of `name`, for the writer.
     std::vector<std::string> path() const;
 };
 

@@ -13,7 +13,8 @@ namespace extract {
 // destination itself.
 std::string clean_entry_name(std::string_view stored_name);
 
-// Joins components with "/" for messages.
+// Joins components with "/": for messages, and for opening a path below the
+// destination in one call.
 std::string join_path(const std::vector<std::string>& components);
 
 // Whether a symbolic link at `link_components` (its own name last) pointing at
