@@ -118,28 +118,24 @@ std::optional<std::string> entry_name(std::uint16_t flags, std::uint16_t version
     // the name as decoded so far. One that does not read as UTF-8 loses the
     // entry its name in libarchive 3.6.2 (archive_mstring_copy_mbs_len_l
     // clears it when the conversion fails), so the name is refused.
-    for (std::size_t at = 0; at + 4 <= extra.size();) {
-        const zip::Fields header(extra.substr(at));
-        const std::uint16_t id = header.u16(0);    // header ID
-        const std::size_t length = header.u16(2);  // data size
-        at += 4;
-        if (length > extra.size() - at)
-            break;
-        if (id == zip::EXTRA_UNICODE_PATH && length >= 5) {
-            const std::string_view data = extra.substr(at, length);
-            // 0: version; 1: CRC-32 of the name field; 5: the name in UTF-8
-            const std::uint32_t crc = zip::Fields(data).u32(1);
-            const std::string_view unicode = up_to_nul(data.substr(5));
-            const auto name_crc = static_cast<std::uint32_t>(
-                crc32(0, reinterpret_cast<const Bytef*>(decoded.data()), static_cast<uInt>(decoded.size())));
-            if (name_crc == crc) {
-                if (!reads_as_utf8(unicode))
-                    return std::nullopt;
-                decoded = std::string(unicode);
-            }
+    // A field cut short ends the walk; the name found so far stands.
+    bool refused = false;
+    zip::for_each_extra_field(extra, [&](std::uint16_t id, std::string_view data) {
+        if (id != zip::EXTRA_UNICODE_PATH || data.size() < 5)
+            return true;
+        // 0: version; 1: CRC-32 of the name field; 5: the name in UTF-8
+        const std::uint32_t crc = zip::Fields(data).u32(1);
+        const std::string_view unicode = up_to_nul(data.substr(5));
+        const auto name_crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(decoded.data()), static_cast<uInt>(decoded.size())));
+        if (name_crc == crc) {
+            refused = !reads_as_utf8(unicode);
+            decoded = std::string(unicode);
         }
-        at += length;
-    }
+        return !refused;
+    });
+    if (refused)
+        return std::nullopt;
 
     // An archive made on MS-DOS or Windows may use backslashes for slashes.
     // libarchive asks the local header's "version needed" for the system.

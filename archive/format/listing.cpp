@@ -34,28 +34,24 @@ bool walk_extra(std::string_view extra, std::optional<std::time_t>* mtime)
     // "Some ZIP files may have trailing 0 bytes", which libarchive ignores.
     if (extra.size() < 4)
         return std::all_of(extra.begin(), extra.end(), [](char c) { return c == 0; });
-    for (std::size_t at = 0; at + 4 <= extra.size();) {
-        const Fields header(extra.substr(at));
-        const std::uint16_t id = header.u16(0);    // header ID
-        const std::size_t length = header.u16(2);  // data size
-        at += 4;
-        if (length > extra.size() - at || id == zip::EXTRA_LIBARCHIVE_XL || id == zip::EXTRA_AES)
-            return false;
-        const std::string_view data = extra.substr(at, length);
-        if (id == zip::EXTRA_EXTENDED_TIME) {
+    bool taken = true;
+    const bool whole = zip::for_each_extra_field(extra, [&](std::uint16_t id, std::string_view data) {
+        if (id == zip::EXTRA_LIBARCHIVE_XL || id == zip::EXTRA_AES) {
+            taken = false;
+        } else if (id == zip::EXTRA_EXTENDED_TIME) {
             // flags, then the modification time if the first is set
             if (data.empty())
-                return false;
-            if ((data[0] & 1) != 0 && data.size() >= 5 && mtime)
+                taken = false;
+            else if ((data[0] & 1) != 0 && data.size() >= 5 && mtime)
                 *mtime = static_cast<std::time_t>(Fields(data).u32(1));
         } else if (id == zip::EXTRA_INFOZIP_UNIX_OLD) {
             // access time, then modification time
             if (data.size() >= 8 && mtime)
                 *mtime = static_cast<std::time_t>(Fields(data).u32(4));
         }
-        at += length;
-    }
-    return true;
+        return taken;
+    });
+    return whole && taken;
 }
 
 // An MS-DOS time and date in local time, as libarchive 3.6.2's zip_time

@@ -69,30 +69,23 @@ std::optional<std::uint64_t> libarchive_end_record(const ByteBuffer& bytes)
 // is beyond what a signed 64-bit offset holds.
 bool resolve_zip64(std::string_view extra, std::uint64_t* size, std::uint64_t* packed, std::uint64_t* offset)
 {
-    for (std::size_t at = 0; at + 4 <= extra.size();) {
-        const Fields header(extra.substr(at));
-        const std::uint16_t id = header.u16(0);      // header ID
-        const std::size_t length = header.u16(2);    // data size
-        at += 4;
-        if (length > extra.size() - at)
-            break;
-        if (id == zip::EXTRA_ZIP64) {
-            std::string_view data = extra.substr(at, length);
-            for (std::uint64_t* value : {size, packed, offset}) {
-                if (!value || *value != zip::ZIP64_PLACEHOLDER)
-                    continue;
-                if (data.size() < 8)
-                    return false;
-                *value = Fields(data).u64(0);
-                if (*value > MAX_OFFSET)
-                    return false;
-                data.remove_prefix(8);
-            }
+    // A field cut short ends the walk; what came before it stands.
+    bool resolved = true;
+    zip::for_each_extra_field(extra, [&](std::uint16_t id, std::string_view data) {
+        if (id != zip::EXTRA_ZIP64)
             return true;
+        for (std::uint64_t* value : {size, packed, offset}) {
+            if (!value || *value != zip::ZIP64_PLACEHOLDER)
+                continue;
+            if (data.size() < 8 || (*value = Fields(data).u64(0)) > MAX_OFFSET) {
+                resolved = false;
+                break;
+            }
+            data.remove_prefix(8);
         }
-        at += length;
-    }
-    return true;
+        return false;
+    });
+    return resolved;
 }
 
 struct EndRecords {

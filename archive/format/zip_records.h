@@ -56,6 +56,26 @@ inline constexpr std::uint16_t EXTRA_LIBARCHIVE_XL = 0x6c78;     // "xl", libarc
 inline constexpr std::uint16_t EXTRA_UNICODE_PATH = 0x7075;      // "up"
 inline constexpr std::uint16_t EXTRA_AES = 0x9901;               // WinZip AES encryption
 
+// Hands each extra field (4.5.1) in order to `field(id, data)` until it
+// returns false. False when a field claims more bytes than are left: the
+// walk ends there.
+template <typename Field>
+bool for_each_extra_field(std::string_view extra, Field&& field)
+{
+    for (std::size_t at = 0; at + 4 <= extra.size();) {
+        const Fields header(extra.substr(at));
+        const std::uint16_t id = header.u16(0);    // header ID
+        const std::size_t length = header.u16(2);  // data size
+        at += 4;
+        if (length > extra.size() - at)
+            return false;
+        if (!field(id, extra.substr(at, length)))
+            return true;
+        at += length;
+    }
+    return true;
+}
+
 // End of central directory record (4.3.16).
 struct EndRecord {
     static constexpr std::size_t SIZE = 22;
