@@ -1,18 +1,11 @@
 #include "archive/strategies/one_by_one.h"
 
 #include "archive/format/inflate.h"
+#include "archive/strategies/give_back.h"
 
 #include <archive_entry.h>
 
 namespace extract {
-
-namespace {
-
-// Memory goes back in steps of a megabyte or more, whatever the entries'
-// sizes, and that much below the entry in hand, for libarchive's read-ahead.
-constexpr std::uint64_t DISCARD_MARGIN = std::uint64_t{1} << 20;
-
-}  // namespace
 
 OneByOne::OneByOne(ByteBuffer& bytes, const std::vector<Entry>& entries, DiskWriter& writer, FolderPlan& folders,
                    bool in_file_order, WalkingReader* walker)
@@ -27,8 +20,9 @@ void OneByOne::run()
     for (const Entry& e : entries_) {
         if (walker_)
             walker_->skip_to(e);
-        if (in_file_order_ && e.offset >= bytes_.discarded() + 2 * DISCARD_MARGIN)
-            bytes_.discard_before(e.offset - DISCARD_MARGIN);
+        if (in_file_order_)
+            if (const auto point = give_back_point(e.offset, bytes_.discarded()))
+                bytes_.discard_before(*point);
         if (!e.name.empty())  // else it names the destination itself
             write(e);
     }

@@ -1,5 +1,7 @@
 #include "archive/strategies/readers_and_writers.h"
 
+#include "archive/strategies/give_back.h"
+
 #include <archive_entry.h>
 
 #include <algorithm>
@@ -16,9 +18,6 @@ namespace {
 constexpr std::size_t IN_FLIGHT = std::size_t{4} << 20;
 // Each reader holds a copy of the central directory, some 160 bytes an entry.
 constexpr std::size_t MAX_READERS = 2;
-// Kept below the lowest place still to be read when memory is given back, for
-// libarchive's read-ahead.
-constexpr std::uint64_t DISCARD_MARGIN = std::uint64_t{1} << 20;
 // Jobs go to the writers in batches: waking a thread for every small file
 // costs more than writing it.
 constexpr std::size_t BATCH_JOBS = 16;
@@ -43,8 +42,9 @@ void ReadersAndWriters::give_back()
     std::uint64_t low = UINT64_MAX;
     for (std::size_t r = 0; r < reader_count_; ++r)
         low = std::min(low, passed_[r].load());
-    if (in_file_order_ && low != UINT64_MAX && low > DISCARD_MARGIN)
-        bytes_.discard_before(low - DISCARD_MARGIN);
+    if (in_file_order_)
+        if (const auto point = give_back_point(low, bytes_.discarded()))
+            bytes_.discard_before(*point);
 }
 
 void ReadersAndWriters::read_entries(WalkingReader& reader, DiskWriter& writer, std::size_t me)

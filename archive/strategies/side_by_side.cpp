@@ -3,6 +3,7 @@
 #include "archive/disk/disk_writer.h"
 #include "archive/format/inflate.h"
 #include "archive/libarchive/readers.h"
+#include "archive/strategies/give_back.h"
 
 #include <archive_entry.h>
 
@@ -13,10 +14,6 @@
 namespace extract {
 
 namespace {
-
-// Kept below the lowest place still to be read when memory is given back,
-// for libarchive's read-ahead; given back in steps of at least as much.
-constexpr std::uint64_t DISCARD_MARGIN = std::uint64_t{1} << 20;
 
 // A run stays short enough, in entries and in bytes, to share the work out
 // evenly between the threads.
@@ -38,7 +35,7 @@ std::optional<SideBySide::Run> SideBySide::take(std::size_t me)
     // Every take looks, so a thread that lags behind holds memory only
     // until it moves on.
     std::optional<Run> at;
-    std::uint64_t low = 0;
+    std::optional<std::uint64_t> point;
     {
         const std::lock_guard lock(taking_);
         busy_[me] = next_ < entries_.size() ? entries_[next_].offset : UINT64_MAX;
@@ -51,16 +48,18 @@ std::optional<SideBySide::Run> SideBySide::take(std::size_t me)
             at = Run{first, next_};
         }
         // Whatever is taken from now on lies at or above `low`.
-        low = next_ < entries_.size() ? entries_[next_].offset : bytes_.size();
+        std::uint64_t low = next_ < entries_.size() ? entries_[next_].offset : bytes_.size();
         for (std::size_t t = 0; t < threads_; ++t)
             low = std::min(low, busy_[t]);
-        if (!in_file_order_ || low < handed_back_ + 2 * DISCARD_MARGIN)
+        if (in_file_order_)
+            point = give_back_point(low, handed_back_);
+        if (!point)
             return at;
-        handed_back_ = low - DISCARD_MARGIN;
+        handed_back_ = *point;
     }
     // Pages go back outside the lock that every take waits for.
     const std::lock_guard lock(giving_back_);
-    bytes_.discard_before(low - DISCARD_MARGIN);
+    bytes_.discard_before(*point);
     return at;
 }
 
