@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace extract {
@@ -16,6 +17,20 @@ class ExtractError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Calls `fn` with each part of `path` between slashes, in order, empty parts
+// too: "" is one empty part.
+template <typename Fn>
+void for_each_component(std::string_view path, Fn&& fn)
+{
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        fn(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos)
+            return;
+        start = slash + 1;
+    }
+}
 
 // What the extraction needs to know of one entry, taken from its header.
 struct Entry {

@@ -87,14 +87,13 @@ void check_name_limits(const std::vector<Entry>& entries)
             throw ExtractError("Entry name too long: " + shortened(e.name) + " is " + std::to_string(e.name.size()) +
                                " bytes long, more than " + std::to_string(MAX_PATH));
         std::size_t folders = 0;
-        for (std::size_t start = 0; start < e.name.size(); ++folders) {
-            const std::size_t slash = std::min(e.name.find('/', start), e.name.size());
-            if (slash - start > MAX_COMPONENT)
+        for_each_component(e.name, [&](std::string_view part) {
+            if (part.size() > MAX_COMPONENT)
                 throw ExtractError("Entry name too long: " + shortened(e.name) + " has a part of " +
-                                   std::to_string(slash - start) + " bytes, more than " +
+                                   std::to_string(part.size()) + " bytes, more than " +
                                    std::to_string(MAX_COMPONENT));
-            start = slash + 1;
-        }
+            ++folders;
+        });
         if (folders > MAX_DEPTH + 1)
             throw ExtractError("Entry name too long: " + shortened(e.name) + " lies " + std::to_string(folders - 1) +
                                " folders deep, more than " + std::to_string(MAX_DEPTH));

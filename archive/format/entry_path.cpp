@@ -1,22 +1,10 @@
 #include "archive/format/entry_path.h"
 
+#include "archive/entry.h"
+
 namespace extract {
 
 namespace {
-
-template <typename Fn>
-void for_each_component(std::string_view path, Fn fn)
-{
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
-        fn(path.substr(start, end - start));
-        if (slash == std::string_view::npos)
-            break;
-        start = slash + 1;
-    }
-}
 
 bool is_drive_prefix(std::string_view s)
 {
