@@ -1,6 +1,6 @@
 #include "archive/strategies/one_by_one.h"
 
-#include "archive/format/inflate.h"
+#include "archive/strategies/located_file.h"
 #include "archive/strategies/give_back.h"
 
 #include <archive_entry.h>
@@ -38,14 +38,10 @@ void OneByOne::write(const Entry& e)
         write_link(writer_, e);
         break;
     case AE_IFREG:
-        if (walker_) {
+        if (walker_)
             stream_file(writer_, e, [&](auto&& sink) { read_entry_data(walker_->handle(), e, sink); });
-        } else if (e.data) {
-            stream_file(writer_, e, [&](auto&& sink) { read_listed_data(bytes_, e, sink); });
-        } else {
-            EntryReader reader(bytes_, e.offset);
-            stream_file(writer_, e, [&](auto&& sink) { read_entry_data(reader.handle(), e, sink); });
-        }
+        else
+            write_located_file(writer_, bytes_, e);
         break;
     default:
         // Devices, FIFOs and sockets are never created.

@@ -1,9 +1,9 @@
 #include "archive/strategies/side_by_side.h"
 
 #include "archive/disk/disk_writer.h"
-#include "archive/format/inflate.h"
 #include "archive/libarchive/readers.h"
 #include "archive/strategies/give_back.h"
+#include "archive/strategies/located_file.h"
 
 #include <archive_entry.h>
 
@@ -77,14 +77,10 @@ void SideBySide::work(std::size_t me)
             if (e.name.empty() || (e.type != AE_IFREG && e.type != AE_IFLNK))
                 continue;
             try {
-                if (e.type == AE_IFLNK) {
+                if (e.type == AE_IFLNK)
                     write_link(writer, e);
-                } else if (e.data) {
-                    stream_file(writer, e, [&](auto&& sink) { read_listed_data(bytes_, e, sink); });
-                } else {
-                    EntryReader reader(bytes_, e.offset);
-                    stream_file(writer, e, [&](auto&& sink) { read_entry_data(reader.handle(), e, sink); });
-                }
+                else
+                    write_located_file(writer, bytes_, e);
             } catch (...) {
                 failure_.record(at, std::current_exception());
                 break;  // the rest of the run comes after it
