@@ -62,4 +62,9 @@ struct Entry {
     std::vector<std::string> path() const;
 };
 
+// The failure texts of an entry whose data is not the size it declares,
+// whoever reads it.
+std::string holds_more_than_declared(const Entry& e);
+std::string holds_less_than_declared(const Entry& e, std::uint64_t held);
+
 }  // namespace extract

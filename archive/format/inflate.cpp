@@ -1,6 +1,5 @@
 #include "archive/format/inflate.h"
 
-#include "archive/libarchive/readers.h"
 #include "archive/format/zip_records.h"
 
 #include <zlib.h>

@@ -20,11 +20,6 @@ la_ssize_t hand_over_run(const ByteBuffer& bytes, std::uint64_t& position, const
     return static_cast<la_ssize_t>(run.size());
 }
 
-std::string bytes_text(std::uint64_t n)
-{
-    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
-}
-
 // Only ZIP, with names that are not flagged as UTF-8 read as code page 437.
 void support_zip(struct archive* a, int (*format)(struct archive*))
 {
@@ -59,17 +54,6 @@ std::string reader_error(struct archive* a, const char* fallback)
 {
     const char* text = archive_error_string(a);
     return text && *text ? text : fallback;
-}
-
-std::string holds_more_than_declared(const Entry& e)
-{
-    return "'" + e.name + "' holds more than the " + bytes_text(e.size) + " its archive entry declares";
-}
-
-std::string holds_less_than_declared(const Entry& e, std::uint64_t held)
-{
-    return "'" + e.name + "' holds only " + bytes_text(held) + " of the " + bytes_text(e.size) +
-           " its archive entry declares";
 }
 
 WalkingReader::WalkingReader(ByteBuffer& bytes) : bytes_(bytes), handle_(archive_read_new())

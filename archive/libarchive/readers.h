@@ -40,10 +40,6 @@ using ArchiveHandle = std::unique_ptr<struct archive, ArchiveFree>;
 
 std::string reader_error(struct archive* a, const char* fallback);
 
-// The failure texts of an entry whose data is not the size it declares.
-std::string holds_more_than_declared(const Entry& e);
-std::string holds_less_than_declared(const Entry& e, std::uint64_t held);
-
 // The current entry's data, block by block, held to the size the archive
 // declares for it: a block that would pass it fails the entry before it is
 // handed on, and data that ends short of it fails the entry too. libarchive
