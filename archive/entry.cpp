@@ -2,14 +2,10 @@
 
 namespace extract {
 
-namespace {
-
-std::string bytes_text(std::uint64_t n)
+std::string counted(std::uint64_t n, const char* one, const char* many)
 {
-    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
-
-}  // namespace
 
 std::vector<std::string> Entry::path() const
 {
@@ -21,13 +17,14 @@ std::vector<std::string> Entry::path() const
 
 std::string holds_more_than_declared(const Entry& e)
 {
-    return "'" + e.name + "' holds more than the " + bytes_text(e.size) + " its archive entry declares";
+    return "'" + e.name + "' holds more than the " + counted(e.size, "byte", "bytes") +
+           " its archive entry declares";
 }
 
 std::string holds_less_than_declared(const Entry& e, std::uint64_t held)
 {
-    return "'" + e.name + "' holds only " + bytes_text(held) + " of the " + bytes_text(e.size) +
-           " its archive entry declares";
+    return "'" + e.name + "' holds only " + counted(held, "byte", "bytes") + " of the " +
+           counted(e.size, "byte", "bytes") + " its archive entry declares";
 }
 
 }  // namespace extract

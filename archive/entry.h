@@ -62,6 +62,9 @@ struct Entry {
     std::vector<std::string> path() const;
 };
 
+// "1 byte", "2 bytes": a count with its noun, for messages.
+std::string counted(std::uint64_t n, const char* one, const char* many);
+
 // The failure texts of an entry whose data is not the size it declares,
 // whoever reads it.
 std::string holds_more_than_declared(const Entry& e);

@@ -193,11 +193,6 @@ Entry::Data data_of(const DirectoryEntry& d)
     return {d.data_at, d.packed_size, d.central.crc, d.central.method};
 }
 
-std::string entries_text(std::uint64_t n)
-{
-    return std::to_string(n) + (n == 1 ? " entry" : " entries");
-}
-
 }  // namespace
 
 std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Directory& directory)
@@ -292,7 +287,8 @@ void take_directory_names(const ByteBuffer& bytes, const std::optional<Directory
     if (!directory) {
         const auto declared = declared_entry_count(bytes);
         if (walked.empty() && declared && *declared > 0)
-            throw ExtractError("The archive lists " + entries_text(*declared) + ", but none could be read");
+            throw ExtractError("The archive lists " + counted(*declared, "entry", "entries") +
+                               ", but none could be read");
         return;
     }
     const auto& listed = directory->entries;
@@ -300,7 +296,7 @@ void take_directory_names(const ByteBuffer& bytes, const std::optional<Directory
         std::count_if(listed.begin(), listed.end(), [](const DirectoryEntry& d) { return is_mac_resource(d.name); }));
     const std::uint64_t expected = directory->listed_entries() - std::min(forks, directory->listed_entries());
     if (walked.size() < expected)
-        throw ExtractError("The archive lists " + entries_text(directory->listed_entries()) + ", but " +
+        throw ExtractError("The archive lists " + counted(directory->listed_entries(), "entry", "entries") + ", but " +
                            (walked.empty() ? std::string("none") : "only " + std::to_string(walked.size())) +
                            " could be read");
 
