@@ -1,6 +1,6 @@
 #include "archive/disk/disk_writer.h"
 
-#include "archive/format/entry_path.h"
+#include "archive/disk/paths.h"
 
 #include <archive_entry.h>
 #include <fcntl.h>

@@ -1,5 +1,6 @@
 #include "archive/format/entry_names.h"
 
+#include "archive/entry.h"
 #include "archive/format/zip_records.h"
 
 #include <zlib.h>
@@ -10,6 +11,11 @@
 namespace extract {
 
 namespace {
+
+bool is_drive_prefix(std::string_view s)
+{
+    return s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
+}
 
 // Code points of the bytes 0x80 to 0xff in code page 437; below, it is ASCII.
 constexpr std::array<char16_t, 128> CP437_HIGH = {
@@ -142,6 +148,23 @@ std::optional<std::string> entry_name(std::uint16_t flags, std::uint16_t version
     if ((version_needed >> 8) == 0 && decoded.find('/') == std::string::npos)
         std::replace(decoded.begin(), decoded.end(), '\\', '/');
     return decoded;
+}
+
+std::string clean_entry_name(std::string_view stored_name)
+{
+    // "C:/x" and "C:x" both mean x; only the very start of a name can be a drive.
+    if (is_drive_prefix(stored_name))
+        stored_name.remove_prefix(2);
+    std::string joined;
+    joined.reserve(stored_name.size());
+    for_each_component(stored_name, [&](std::string_view part) {
+        if (part.empty() || part == "." || part == "..")
+            return;
+        if (!joined.empty())
+            joined += '/';
+        joined += part;
+    });
+    return joined;
 }
 
 }  // namespace extract

@@ -21,6 +21,12 @@ namespace extract {
 std::optional<std::string> entry_name(std::uint16_t flags, std::uint16_t version_needed, std::string_view name,
                                       std::string_view extra);
 
+// The name under which an entry is written below the destination, its
+// components joined with "/": leading slashes and a drive letter dropped,
+// empty, "." and ".." components removed. An empty result names the
+// destination itself.
+std::string clean_entry_name(std::string_view stored_name);
+
 // Code page 437 bytes in UTF-8, as glibc's iconv converts them.
 std::string from_cp437(std::string_view bytes);
 

@@ -1,7 +1,6 @@
 #include "archive/format/listing.h"
 
 #include "archive/format/entry_names.h"
-#include "archive/format/entry_path.h"
 
 #include <archive_entry.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #include "archive/libarchive/readers.h"
 
-#include "archive/format/entry_path.h"
+#include "archive/format/entry_names.h"
 #include "archive/format/zip_directory.h"
 
 #include <archive_entry.h>

@@ -7,12 +7,6 @@
 
 namespace extract {
 
-// The name under which an entry is written below the destination, its
-// components joined with "/": leading slashes and a drive letter dropped,
-// empty, "." and ".." components removed. An empty result names the
-// destination itself.
-std::string clean_entry_name(std::string_view stored_name);
-
 // Joins components with "/": for messages, and for opening a path below the
 // destination in one call.
 std::string join_path(const std::vector<std::string>& components);

@@ -1,34 +1,8 @@
-#include "archive/format/entry_path.h"
+#include "archive/disk/paths.h"
 
 #include "archive/entry.h"
 
 namespace extract {
-
-namespace {
-
-bool is_drive_prefix(std::string_view s)
-{
-    return s.size() >= 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
-}
-
-}  // namespace
-
-std::string clean_entry_name(std::string_view stored_name)
-{
-    // "C:/x" and "C:x" both mean x; only the very start of a name can be a drive.
-    if (is_drive_prefix(stored_name))
-        stored_name.remove_prefix(2);
-    std::string joined;
-    joined.reserve(stored_name.size());
-    for_each_component(stored_name, [&](std::string_view part) {
-        if (part.empty() || part == "." || part == "..")
-            return;
-        if (!joined.empty())
-            joined += '/';
-        joined += part;
-    });
-    return joined;
-}
 
 std::string join_path(const std::vector<std::string>& components)
 {
