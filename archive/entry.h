@@ -18,6 +18,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Limits on a name below the destination that every file system here has.
+inline constexpr std::size_t MAX_COMPONENT = 255;  // NAME_MAX
+inline constexpr std::size_t MAX_PATH = 4095;      // PATH_MAX, less its NUL
+inline constexpr std::size_t MAX_DEPTH = 1000;     // folders
+
 // Calls `fn` with each part of `path` between slashes, in order, empty parts
 // too: "" is one empty part.
 template <typename Fn>

@@ -207,35 +207,4 @@ Plan make_plan(const std::vector<Entry>& entries, const NameSurvey& survey, bool
     return plan;
 }
 
-bool below_one_top_folder(const std::vector<Entry>& entries)
-{
-    std::string_view top;
-    for (const Entry& e : entries) {
-        if (e.name.empty())
-            continue;  // the destination itself
-        const std::size_t slash = e.name.find('/');
-        const std::string_view first = std::string_view(e.name).substr(0, slash);
-        if (slash == std::string::npos && e.type != AE_IFDIR)
-            return false;  // a file or link beside the top folder
-        if (top.empty())
-            top = first;
-        else if (first != top)
-            return false;
-    }
-    return true;
-}
-
-std::string own_folder_name(const std::string& wanted)
-{
-    std::string name = wanted.substr(0, std::min(wanted.find('\0'), wanted.find('/')));
-    // Room for " (99999)"; cut at the start of a UTF-8 character.
-    std::size_t length = std::min(name.size(), MAX_COMPONENT - 8);
-    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xc0) == 0x80)
-        --length;
-    name.resize(length);
-    if (name.empty() || name == "." || name == "..")
-        return "repository";
-    return name;
-}
-
 }  // namespace extract

@@ -37,19 +37,6 @@ struct ExtractOptions {
     std::string own_folder;
 };
 
-// Whether every entry lies below one top folder (or is that folder), as in
-// the archives of a source host.
-bool below_one_top_folder(const std::vector<Entry>& entries);
-
-// A name for the folder of its own that `wanted` gives: one component the
-// file system takes, "repository" where `wanted` is none.
-std::string own_folder_name(const std::string& wanted);
-
-// Limits on a name below the destination that every file system here has.
-inline constexpr std::size_t MAX_COMPONENT = 255;  // NAME_MAX
-inline constexpr std::size_t MAX_PATH = 4095;      // PATH_MAX, less its NUL
-inline constexpr std::size_t MAX_DEPTH = 1000;     // folders
-
 // Throws ExtractError for the first name that is beyond a limit.
 void check_name_limits(const std::vector<Entry>& entries);
 

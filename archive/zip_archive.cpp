@@ -2,6 +2,7 @@
 
 #include "archive/disk/disk_writer.h"
 #include "archive/disk/folder_plan.h"
+#include "archive/disk/own_folder.h"
 #include "archive/libarchive/readers.h"
 #include "archive/format/listing.h"
 #include "archive/strategies/one_by_one.h"
@@ -9,11 +10,6 @@
 #include "archive/strategies/side_by_side.h"
 
 #include <archive_entry.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include <string_view>
 #include <unordered_set>
@@ -55,26 +51,6 @@ void make_folders_first(const std::vector<Entry>& entries, DiskWriter& writer, F
             throw;
         }
     }
-}
-
-// A new folder below `destination` for the entries: `name`, else "name (2)"
-// and so on, made by us and never one that was there.
-std::pair<UniqueFd, std::string> make_own_folder(int destination, const std::string& name)
-{
-    constexpr int MAX_TRIES = 10000;
-    for (int n = 1; n <= MAX_TRIES; ++n) {
-        const std::string candidate = n == 1 ? name : name + " (" + std::to_string(n) + ")";
-        if (::mkdirat(destination, candidate.c_str(), 0777) != 0) {
-            if (errno == EEXIST)
-                continue;
-            throw ExtractError("Cannot create folder '" + candidate + "': " + std::strerror(errno));
-        }
-        const int fd = ::openat(destination, candidate.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            throw ExtractError("Cannot open folder '" + candidate + "': " + std::strerror(errno));
-        return {UniqueFd(fd), candidate};
-    }
-    throw ExtractError("Cannot create a folder for the archive: '" + name + "' and its numbered names are all taken");
 }
 
 }  // namespace
@@ -143,9 +119,9 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
 
     UniqueFd root = open_destination(destination);
     if (!options.own_folder.empty() && !entries.empty() && !below_one_top_folder(entries)) {
-        auto [folder, name] = make_own_folder(root.get(), own_folder_name(options.own_folder));
-        root = std::move(folder);
-        folder_made_ = std::move(name);
+        OwnFolder own = make_own_folder(root.get(), own_folder_name(options.own_folder));
+        root = std::move(own.fd);
+        folder_made_ = std::move(own.name);
     }
     mark_links_through_links(root.get(), entries);
     // It walks the folders again at the end, to set their times and modes.
