@@ -9,51 +9,9 @@
 #include "archive/strategies/readers_and_writers.h"
 #include "archive/strategies/side_by_side.h"
 
-#include <archive_entry.h>
-
-#include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace extract {
-
-namespace {
-
-// How often the folders made so far are told to the writers waiting for them.
-constexpr std::size_t READY_STEP = 8;
-
-// Folders in the archive's order, so that which of them are ours is decided
-// as it would be one entry after the other; and those that files go into.
-void make_folders_first(const std::vector<Entry>& entries, DiskWriter& writer, FolderPlan& folders,
-                        FoldersReady& ready)
-{
-    // A file whose folder an entry made needs nothing more here: the
-    // writers create it there.
-    std::unordered_set<std::string_view> made;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        if (i % READY_STEP == 0)
-            ready.reached(i);
-        if (e.name.empty())
-            continue;
-        try {
-            if (e.type == AE_IFDIR) {
-                folders.make(writer, e);
-                made.insert(e.name);
-                continue;
-            }
-            const std::size_t slash = e.name.rfind('/');
-            if (slash != std::string::npos && !made.count(std::string_view(e.name).substr(0, slash)))
-                writer.make_parents(e.path());
-        } catch (...) {
-            // Those before it may still be written.
-            ready.reached(i);
-            throw;
-        }
-    }
-}
-
-}  // namespace
 
 ZipArchive::ZipArchive(ByteBuffer& bytes) : bytes_(bytes), directory_(read_directory(bytes))
 {
@@ -129,20 +87,13 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
     FolderPlan folders(process_umask());
     // A second pass over the archive needs a reader at its start again.
     const auto fresh_walker = [&] { return std::make_unique<WalkingReader>(bytes_); };
+    // The pools' folders, made on the calling thread.
+    const auto make_folders = [&](FoldersReady& ready) { folders.make_first(entries, writer, ready); };
     if (plan.strategy == Strategy::side_by_side) {
-        SideBySide(bytes_, entries, root.get(), plan.threads, plan.in_file_order).run([&](FoldersReady& ready) {
-            make_folders_first(entries, writer, folders, ready);
-        });
+        SideBySide(bytes_, entries, root.get(), plan.threads, plan.in_file_order).run(make_folders);
     } else if (plan.strategy == Strategy::readers_and_writers) {
         const auto first = fresh_walker();
-        ReadersAndWriters pool(bytes_, entries, root.get(), plan.threads, plan.in_file_order, *first);
-        FoldersReady ready;
-        try {
-            make_folders_first(entries, writer, folders, ready);
-        } catch (...) {
-            pool.fail_from(ready.now(), std::current_exception());
-        }
-        pool.run();
+        ReadersAndWriters(bytes_, entries, root.get(), plan.threads, plan.in_file_order, *first).run(make_folders);
     } else {
         const auto walker = located ? nullptr : fresh_walker();
         OneByOne(bytes_, entries, writer, folders, plan.in_file_order, walker.get()).run();

@@ -1,11 +1,42 @@
 #include "archive/disk/folder_plan.h"
 
+#include <archive_entry.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace extract {
+
+namespace {
+
+// How often the folders made so far are told to the writers waiting for them.
+constexpr std::size_t READY_STEP = 8;
+
+}  // namespace
+
+void FoldersReady::reached(std::size_t n)
+{
+    // Both sequentially consistent, as the writer's count and look: either
+    // it sees the new value or this sees it waiting.
+    ready_.store(n);
+    // Only a writer that went to sleep needs the system call.
+    if (waiting_.load() > 0)
+        ready_.notify_all();
+}
+
+void FoldersReady::wait_for(std::size_t n)
+{
+    std::size_t seen = ready_.load(std::memory_order_acquire);
+    if (seen >= n)
+        return;
+    waiting_.fetch_add(1);
+    while ((seen = ready_.load(std::memory_order_acquire)) < n)
+        ready_.wait(seen, std::memory_order_acquire);
+    waiting_.fetch_sub(1);
+}
 
 void FolderPlan::make(DiskWriter& writer, const Entry& e)
 {
@@ -44,6 +75,34 @@ void FolderPlan::finish(DiskWriter& writer)
             writer.set_mtime(fixup.path, *fixup.mtime);
         if (fixup.mode)
             writer.set_folder_mode(fixup.path, *fixup.mode);
+    }
+}
+
+void FolderPlan::make_first(const std::vector<Entry>& entries, DiskWriter& writer, FoldersReady& ready)
+{
+    // A file whose folder an entry made needs nothing more here: the
+    // writers create it there.
+    std::unordered_set<std::string_view> made;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (i % READY_STEP == 0)
+            ready.reached(i);
+        if (e.name.empty())
+            continue;
+        try {
+            if (e.type == AE_IFDIR) {
+                make(writer, e);
+                made.insert(e.name);
+                continue;
+            }
+            const std::size_t slash = e.name.rfind('/');
+            if (slash != std::string::npos && !made.count(std::string_view(e.name).substr(0, slash)))
+                writer.make_parents(e.path());
+        } catch (...) {
+            // Those before it may still be written.
+            ready.reached(i);
+            throw;
+        }
     }
 }
 

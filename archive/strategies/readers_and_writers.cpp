@@ -117,8 +117,14 @@ void ReadersAndWriters::write_batches()
     }
 }
 
-void ReadersAndWriters::run()
+void ReadersAndWriters::run(const std::function<void(FoldersReady&)>& make_folders)
 {
+    FoldersReady ready;
+    try {
+        make_folders(ready);
+    } catch (...) {
+        queue_.fail_from_start(ready.now(), std::current_exception());
+    }
     std::vector<std::thread> writers;
     std::vector<std::thread> readers;
     try {

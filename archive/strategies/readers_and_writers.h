@@ -2,6 +2,7 @@
 
 #include "archive/byte_buffer.h"
 #include "archive/disk/disk_writer.h"
+#include "archive/disk/folder_plan.h"
 #include "archive/strategies/job_queue.h"
 #include "archive/libarchive/readers.h"
 #include "archive/entry.h"
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,11 +29,11 @@ public:
     ReadersAndWriters(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads,
                       bool in_file_order, WalkingReader& first);
 
-    // Throws the failure of the earliest entry in archive order once every
-    // thread has stopped; the entries before it are written.
-    void run();
-    // Before run(): entry `index` failed already, so only those before it are written.
-    void fail_from(std::size_t index, const std::exception_ptr& error) { queue_.fail_from_start(index, error); }
+    // Runs `make_folders` on the calling thread, then the readers and the
+    // pool. Throws the failure of the earliest entry in archive order once
+    // every thread has stopped; the entries before it are written. A failure
+    // of `make_folders` counts for the first entry it had not reached.
+    void run(const std::function<void(FoldersReady&)>& make_folders);
 
 private:
     void read_entries(WalkingReader& reader, DiskWriter& writer, std::size_t me);

@@ -2,7 +2,7 @@
 
 #include "archive/byte_buffer.h"
 #include "archive/strategies/earliest_failure.h"
-#include "archive/strategies/folders_ready.h"
+#include "archive/disk/folder_plan.h"
 #include "archive/entry.h"
 
 #include <cstddef>
