@@ -1,6 +1,6 @@
 #include "app/dispatcher.h"
 
-#include "archive/usable_cpus.h"
+#include "archive/strategies/usable_cpus.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,7 +2,6 @@
 
 #include "app/dispatcher.h"
 #include "net/http_client.h"
-#include "project_list/list_pages.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,12 +15,17 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QScrollBar;
 class ProgressBar;
+
+namespace projects {
+struct KeptPage;  // the project list's, which the window keeps between loads
+}
 
 // The main window. It owns every widget and every piece of state; workers
 // reach both only through run_on_ui_thread.
@@ -96,7 +100,7 @@ private:
     // The pages of the load shown last, so that the next load can ask for
     // them conditionally. Replaced on the UI thread, in the piece that shows
     // the load; a list worker takes it once, when it starts.
-    std::atomic<std::shared_ptr<const projects::KeptPages>> kept_pages_;
+    std::atomic<std::shared_ptr<const std::vector<projects::KeptPage>>> kept_pages_;
 
     const net::Transport transport_;
     UiDispatcher* dispatcher_;

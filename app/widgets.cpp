@@ -1,6 +1,6 @@
 #include "app/widgets.h"
 
-#include "url_tab/progress_bar.h"
+#include "app/progress_bar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -9,8 +9,8 @@ namespace extract {
 
 // A growable in-memory byte store: one mapping, grown by moving its pages
 // rather than copying what they hold, so growing it never holds two copies of
-// a large download. Readers see the whole archive as one run: libarchive
-// reads a compressed link's target from whatever one run holds.
+// a large download. A reader is handed everything from its place to the end
+// at once: libarchive reads a compressed link's target from one read's bytes.
 class ByteBuffer {
 public:
     ByteBuffer() = default;
@@ -29,7 +29,7 @@ public:
     std::uint64_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
-    // The contiguous run of bytes starting at `offset` (empty at or past the end).
+    // The bytes from `offset` to the end (empty at or past the end).
     std::span<const char> contiguous_at(std::uint64_t offset) const;
 
     // Gives the memory of the whole pages below `offset` back to the system;

@@ -1,6 +1,6 @@
 #include "archive/extraction_plan.h"
 
-#include "archive/usable_cpus.h"
+#include "archive/strategies/usable_cpus.h"
 
 #include <archive_entry.h>
 #include <sys/stat.h>
@@ -80,17 +80,6 @@ bool lies_in_file_order(const std::vector<Entry>& entries)
 
 }  // namespace
 
-const char* strategy_name(Strategy strategy)
-{
-    switch (strategy) {
-    case Strategy::automatic: return "automatic";
-    case Strategy::one_by_one: return "one by one";
-    case Strategy::side_by_side: return "side by side";
-    case Strategy::readers_and_writers: return "readers and writers";
-    }
-    return "?";
-}
-
 void check_link_target(const Entry& e)
 {
     if (e.type == AE_IFLNK && e.link.size() > MAX_PATH)
@@ -106,14 +95,13 @@ void check_name_limits(const std::vector<Entry>& entries)
             throw ExtractError("Entry name too long: " + shortened(e.name) + " is " + std::to_string(e.name.size()) +
                                " bytes long, more than " + std::to_string(MAX_PATH));
         std::size_t folders = 0;
-        for (std::size_t start = 0; start < e.name.size(); ++folders) {
-            const std::size_t slash = std::min(e.name.find('/', start), e.name.size());
-            if (slash - start > MAX_COMPONENT)
+        for_each_component(e.name, [&](std::string_view part) {
+            if (part.size() > MAX_COMPONENT)
                 throw ExtractError("Entry name too long: " + shortened(e.name) + " has a part of " +
-                                   std::to_string(slash - start) + " bytes, more than " +
+                                   std::to_string(part.size()) + " bytes, more than " +
                                    std::to_string(MAX_COMPONENT));
-            start = slash + 1;
-        }
+            ++folders;
+        });
         if (folders > MAX_DEPTH + 1)
             throw ExtractError("Entry name too long: " + shortened(e.name) + " lies " + std::to_string(folders - 1) +
                                " folders deep, more than " + std::to_string(MAX_DEPTH));
@@ -225,40 +213,6 @@ Plan make_plan(const std::vector<Entry>& entries, const NameSurvey& survey, bool
     }
     plan.threads = pool;
     return plan;
-}
-
-bool below_top_folder(const std::vector<Entry>& entries, std::string_view top)
-{
-    const auto same = [](std::string_view a, std::string_view b) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-    };
-    if (top.empty())
-        return false;
-    for (const Entry& e : entries) {
-        if (e.name.empty())
-            continue;  // the destination itself
-        const std::size_t slash = e.name.find('/');
-        if (slash == std::string::npos && e.type != AE_IFDIR)
-            return false;  // a file or link beside the top folder
-        if (!same(std::string_view(e.name).substr(0, slash), top))
-            return false;
-    }
-    return true;
-}
-
-std::string own_folder_name(const std::string& wanted)
-{
-    std::string name = wanted.substr(0, std::min(wanted.find('\0'), wanted.find('/')));
-    // Room for " (99999)"; cut at the start of a UTF-8 character.
-    std::size_t length = std::min(name.size(), MAX_COMPONENT - 8);
-    while (length > 0 && length < name.size() && (static_cast<unsigned char>(name[length]) & 0xc0) == 0x80)
-        --length;
-    name.resize(length);
-    if (name.empty() || name == "." || name == "..")
-        return "repository";
-    return name;
 }
 
 }  // namespace extract

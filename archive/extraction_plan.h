@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/zip_entry.h"
+#include "archive/entry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +23,6 @@ enum class Strategy {
     readers_and_writers,
 };
 
-const char* strategy_name(Strategy strategy);
-
 struct ExtractOptions {
     // The tests' and the fuzzer's choice. A strategy the archive does not
     // allow gives way: names that collide are always written one by one, and
@@ -33,30 +31,18 @@ struct ExtractOptions {
     Strategy strategy = Strategy::automatic;
     // Writer threads for the pools; 0: by the cores usable and the files.
     std::size_t threads = 0;
-    // Where set, an archive goes into a new folder of this name below the
-    // destination (" (2)", " (3)" ... when it is taken) unless every entry
-    // lies below the one top folder `top_folder`: an archive whose top is
-    // anything else (".ssh", "Documents", several entries) could replace the
-    // user's own files there.
+    // Where this or `top_folder` is set, an archive goes into a new folder
+    // of this name below the destination ("repository" where it names none;
+    // " (2)", " (3)" ... when it is taken) unless every entry lies below the
+    // one top folder `top_folder`: an archive whose top is anything else
+    // (".ssh", "Documents", several entries) could replace the user's own
+    // files there.
     std::string own_folder;
     // The top folder the host gives the archives it serves ("hello-master"),
     // compared without regard to ASCII case: the host takes a repository's
     // name in any case and names the folder as the repository spells it.
     std::string top_folder;
 };
-
-// Whether every entry lies below one top folder named `top` (or is that
-// folder), as in the archives of a source host; ASCII case aside.
-bool below_top_folder(const std::vector<Entry>& entries, std::string_view top);
-
-// A name for the folder of its own that `wanted` gives: one component the
-// file system takes, "repository" where `wanted` is none.
-std::string own_folder_name(const std::string& wanted);
-
-// Limits on a name below the destination that every file system here has.
-inline constexpr std::size_t MAX_COMPONENT = 255;  // NAME_MAX
-inline constexpr std::size_t MAX_PATH = 4095;      // PATH_MAX, less its NUL
-inline constexpr std::size_t MAX_DEPTH = 1000;     // folders
 
 // Throws ExtractError for the first name, or link target, that is beyond a limit.
 void check_name_limits(const std::vector<Entry>& entries);
@@ -81,7 +67,7 @@ NameSurvey survey_names(const std::vector<Entry>& entries);
 void check_space(const std::vector<Entry>& entries, const NameSurvey& survey, const std::string& destination);
 
 struct Plan {
-    Strategy strategy = Strategy::one_by_one;
+    Strategy strategy = Strategy::one_by_one;  // never automatic
     std::size_t threads = 1;
     // Entries lie in the archive in the order they are written, so that what
     // lies before every reader can be given back.

@@ -1,83 +1,17 @@
 #include "archive/zip_archive.h"
 
-#include "archive/disk_writer.h"
-#include "archive/folder_plan.h"
-#include "archive/libarchive_glue.h"
-#include "archive/libarchive_reading.h"
-#include "archive/one_by_one.h"
-#include "archive/readers_and_writers.h"
-#include "archive/side_by_side.h"
+#include "archive/disk/disk_writer.h"
+#include "archive/disk/folder_plan.h"
+#include "archive/disk/own_folder.h"
+#include "archive/libarchive/readers.h"
+#include "archive/format/listing.h"
+#include "archive/strategies/one_by_one.h"
+#include "archive/strategies/readers_and_writers.h"
+#include "archive/strategies/side_by_side.h"
 
-#include <archive_entry.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-
-#include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace extract {
-
-namespace {
-
-// How often the folders made so far are told to the writers waiting for them.
-constexpr std::size_t READY_STEP = 8;
-
-// Folders in the archive's order, so that which of them are ours is decided
-// as it would be one entry after the other; and those that files go into.
-void make_folders_first(const std::vector<Entry>& entries, DiskWriter& writer, FolderPlan& folders,
-                        FoldersReady& ready)
-{
-    // A file whose folder an entry made needs nothing more here: the
-    // writers create it there.
-    std::unordered_set<std::string_view> made;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        if (i % READY_STEP == 0)
-            ready.reached(i);
-        if (e.name.empty())
-            continue;
-        try {
-            if (e.type == AE_IFDIR) {
-                folders.make(writer, e);
-                made.insert(e.name);
-                continue;
-            }
-            const std::size_t slash = e.name.rfind('/');
-            if (slash != std::string::npos && !made.count(std::string_view(e.name).substr(0, slash)))
-                writer.make_parents(e.path());
-        } catch (...) {
-            // Those before it may still be written.
-            ready.reached(i);
-            throw;
-        }
-    }
-}
-
-// A new folder below `destination` for the entries: `name`, else "name (2)"
-// and so on, made by us and never one that was there.
-std::pair<UniqueFd, std::string> make_own_folder(int destination, const std::string& name)
-{
-    constexpr int MAX_TRIES = 10000;
-    for (int n = 1; n <= MAX_TRIES; ++n) {
-        const std::string candidate = n == 1 ? name : name + " (" + std::to_string(n) + ")";
-        if (::mkdirat(destination, candidate.c_str(), 0777) != 0) {
-            if (errno == EEXIST)
-                continue;
-            throw ExtractError("Cannot create folder '" + candidate + "': " + std::strerror(errno));
-        }
-        const int fd = ::openat(destination, candidate.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            throw ExtractError("Cannot open folder '" + candidate + "': " + std::strerror(errno));
-        return {UniqueFd(fd), candidate};
-    }
-    throw ExtractError("Cannot create a folder for the archive: '" + name + "' and its numbered names are all taken");
-}
-
-}  // namespace
 
 ZipArchive::ZipArchive(ByteBuffer& bytes) : bytes_(bytes), directory_(read_directory(bytes))
 {
@@ -142,10 +76,11 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
     const Plan plan = make_plan(entries, survey, located, walkable, options);
 
     UniqueFd root = open_destination(destination);
-    if (!options.own_folder.empty() && !entries.empty() && !below_top_folder(entries, options.top_folder)) {
-        auto [folder, name] = make_own_folder(root.get(), own_folder_name(options.own_folder));
-        root = std::move(folder);
-        folder_made_ = std::move(name);
+    const bool guarded = !options.own_folder.empty() || !options.top_folder.empty();
+    if (guarded && !entries.empty() && !below_top_folder(entries, options.top_folder)) {
+        OwnFolder own = make_own_folder(root.get(), own_folder_name(options.own_folder));
+        root = std::move(own.fd);
+        folder_made_ = std::move(own.name);
     }
     mark_links_through_links(root.get(), entries);
     // It walks the folders again at the end, to set their times and modes.
@@ -153,30 +88,16 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
     FolderPlan folders(process_umask());
     // A second pass over the archive needs a reader at its start again.
     const auto fresh_walker = [&] { return std::make_unique<WalkingReader>(bytes_); };
-    switch (plan.strategy) {
-    case Strategy::automatic:
-    case Strategy::one_by_one: {
+    // The pools' folders, made on the calling thread.
+    const auto make_folders = [&](FoldersReady& ready) { folders.make_first(entries, writer, ready); };
+    if (plan.strategy == Strategy::side_by_side) {
+        SideBySide(bytes_, entries, root.get(), plan.threads, plan.in_file_order).run(make_folders);
+    } else if (plan.strategy == Strategy::readers_and_writers) {
+        const auto first = fresh_walker();
+        ReadersAndWriters(bytes_, entries, root.get(), plan.threads, plan.in_file_order, *first).run(make_folders);
+    } else {
         const auto walker = located ? nullptr : fresh_walker();
         OneByOne(bytes_, entries, writer, folders, plan.in_file_order, walker.get()).run();
-        break;
-    }
-    case Strategy::side_by_side:
-        SideBySide(bytes_, entries, root.get(), plan.threads, plan.in_file_order).run([&](FoldersReady& ready) {
-            make_folders_first(entries, writer, folders, ready);
-        });
-        break;
-    case Strategy::readers_and_writers: {
-        const auto first = fresh_walker();
-        ReadersAndWriters pool(bytes_, entries, root.get(), plan.threads, plan.in_file_order, *first);
-        FoldersReady ready;
-        try {
-            make_folders_first(entries, writer, folders, ready);
-        } catch (...) {
-            pool.fail_from(ready.now(), std::current_exception());
-        }
-        pool.run();
-        break;
-    }
     }
     folders.finish(writer);
     return plan.strategy;

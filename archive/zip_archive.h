@@ -2,8 +2,8 @@
 
 #include "archive/byte_buffer.h"
 #include "archive/extraction_plan.h"
-#include "archive/zip_directory.h"
-#include "archive/zip_entry.h"
+#include "archive/format/zip_directory.h"
+#include "archive/entry.h"
 
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 // Arguments: <CA file> <connect-to rule> <address> <destination folder>
 #include "app/application.h"
 #include "app/ferrowind.h"
-#include "url_tab/progress_bar.h"
+#include "app/progress_bar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

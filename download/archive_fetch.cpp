@@ -85,12 +85,7 @@ std::uint64_t announced_length(const net::ResponseHead& head)
         // "n, n" is one length said twice; anything else is no length at all.
         for (std::size_t start = 0; start <= value.size();) {
             const std::size_t comma = std::min(value.find(',', start), value.size());
-            std::string_view part = value.substr(start, comma - start);
-            while (!part.empty() && (part.front() == ' ' || part.front() == '\t'))
-                part.remove_prefix(1);
-            while (!part.empty() && (part.back() == ' ' || part.back() == '\t'))
-                part.remove_suffix(1);
-            const auto number = whole_number(part);
+            const auto number = whole_number(net::trim(value.substr(start, comma - start)));
             if (!number || (total && *total != *number))
                 throw DownloadError("Invalid Content-Length header: " + std::string(value));
             total = number;

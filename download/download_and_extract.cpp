@@ -38,7 +38,7 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             // could replace the user's own files beside it (.bashrc, .ssh/
             // in a home folder): it gets a folder of its own.
             extract::ExtractOptions options;
-            options.own_folder = extract::own_folder_name(repo_name.toStdString());
+            options.own_folder = repo_name.toStdString();
             options.top_folder = archive_top_folder(repo_name.toStdString(), fetched.branch);
             zip.extract_to(destination.toStdString(), options);
             if (!zip.folder_made().empty()) {

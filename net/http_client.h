@@ -40,7 +40,8 @@ struct ResponseHead {
 // and the parts of a comma-separated one are read.
 std::string_view trim(std::string_view s);
 
-// "404 Not Found for https://..." — the status line as the user should read it.
+// "HTTP 404 Not Found for https://...": the status, its reason where the
+// server gave one, and the address, as the user should read them.
 std::string describe_status(const ResponseHead& head);
 
 // Receives the final response of a GET. Either callback may throw to stop

@@ -1,6 +1,7 @@
 #include "app/constants.h"
 #include "app/ferrowind.h"
 #include "app/widgets.h"
+#include "project_list/list_pages.h"
 #include "project_list/project_records.h"
 
 #include <QFocusEvent>

@@ -1,9 +1,10 @@
 #include "app/ferrowind.h"
+#include "tests/support/files.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
 #include "tests/support/window_parts.h"
-#include "url_tab/progress_bar.h"
+#include "app/progress_bar.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,16 +32,6 @@ using namespace test_support;
 namespace {
 
 constexpr char ARCHIVE_PATH[] = "/archive/refs/heads/master.zip";
-
-// Bytes that do not compress, so the body is as long as the data.
-std::string noise(std::size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string s(size, '\0');
-    for (auto& c : s)
-        c = static_cast<char>(random());
-    return s;
-}
 
 std::string repo_zip(const std::string& top = "repo-master")
 {

@@ -1,6 +1,7 @@
 #include "archive/zip_archive.h"
-#include "archive/libarchive_reading.h"
-#include "archive/zip_directory.h"
+#include "archive/format/listing.h"
+#include "archive/format/zip_directory.h"
+#include "tests/support/files.h"
 #include "tests/support/listing_check.h"
 #include "tests/support/zip_builder.h"
 
@@ -48,25 +49,6 @@ extract::ByteBuffer bytes_of(const QByteArray& data)
 QByteArray zip(const std::vector<ZipEntry>& entries, const ZipOptions& options = {})
 {
     return QByteArray::fromStdString(build_zip(entries, options));
-}
-
-std::string read_file(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string read_file(const std::string& path)
-{
-    return read_file(QString::fromStdString(path));
-}
-
-void write_file(const std::string& path, const std::string& data)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << data;
 }
 
 // One letter per kind of file system object, '-' when nothing is there.

@@ -6,11 +6,12 @@
 #include "archive/zip_archive.h"
 #include "project_list/project_records.h"
 #include "tests/support/bounds.h"
+#include "tests/support/files.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
 #include "tests/support/window_parts.h"
-#include "url_tab/progress_bar.h"
+#include "app/progress_bar.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -39,19 +40,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // ------------------------------------------------------------------ the scene
-
-std::string read_file(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const fs::path& p, const std::string& data)
-{
-    std::ofstream(p, std::ios::binary) << data;
-}
 
 // Everything below `root`: kind, rights and content (or link target).
 std::map<std::string, std::string> state_of(const fs::path& root, const fs::path& skip = {})

@@ -4,8 +4,9 @@
 // and every strategy must give it back: kinds, bytes, link targets, the
 // executable bit, and each writer's times.
 #include "archive/byte_buffer.h"
-#include "archive/entry_names.h"
+#include "archive/format/entry_names.h"
 #include "archive/zip_archive.h"
+#include "tests/support/files.h"
 #include "tests/support/listing_check.h"
 
 #include <QProcess>
@@ -41,14 +42,6 @@ void write_file(const fs::path& path, const std::string& data, fs::perms perms =
     fs::permissions(path, perms);
 }
 
-std::string read_all(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 // A repository's tree with what trips readers: a decomposed and a composed
 // spelling of one name, a name that is not ASCII in a folder that is not
 // either, an executable, links to a file and to a folder, an empty file, a
@@ -56,10 +49,7 @@ std::string read_all(const fs::path& path)
 // compress.
 void make_tree(const fs::path& root)
 {
-    std::mt19937 random(7);
-    std::string noise(300 << 10, '\0');
-    for (char& c : noise)
-        c = static_cast<char>(random());
+    const std::string noise = test_support::noise(300 << 10, 7);
     write_file(root / "README.md", "# demo\n");
     write_file(root / "cafe\xcc\x81.txt", "decomposed\n");  // NFD
     write_file(root / "caf\xc3\xa9.txt", "composed\n");     // NFC
@@ -100,7 +90,7 @@ std::map<std::string, std::string> described(const fs::path& root)
             out[name] = "folder";
         else
             out[name] = std::string((st.permissions() & fs::perms::owner_exec) != fs::perms::none ? "x " : "- ") +
-                        read_all(it->path());
+                        test_support::read_file(it->path());
     }
     return out;
 }
@@ -166,7 +156,7 @@ private Q_SLOTS:
             run("git", {"archive", "--format=zip", "--prefix=repo-master/", "HEAD"}, source_, who);
         // -y keeps links as links.
         run("zip", {"-q", "-r", "-y", "seekable.zip", "repo-master", "-x", "repo-master/.git/*"}, work);
-        archives_[Writer::zip_seekable] = read_all(work / "seekable.zip");
+        archives_[Writer::zip_seekable] = test_support::read_file(work / "seekable.zip");
         // Written to a pipe, zip cannot seek back and puts each entry's sizes
         // after its data. Zip 3.0 stores no links there.
         archives_[Writer::zip_streamed] =

@@ -5,7 +5,7 @@
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
 #include "tests/support/window_parts.h"
-#include "url_tab/progress_bar.h"
+#include "app/progress_bar.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/window_parts.h"
-#include "url_tab/progress_bar.h"
+#include "app/progress_bar.h"
 
 #include <QApplication>
 #include <QDir>

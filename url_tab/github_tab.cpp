@@ -2,7 +2,7 @@
 #include "app/widgets.h"
 #include "url_tab/address_check.h"
 #include "url_tab/char_width_line_edit.h"
-#include "url_tab/progress_bar.h"
+#include "app/progress_bar.h"
 
 #include <QCoreApplication>
 #include <QFile>

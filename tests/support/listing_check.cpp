@@ -1,8 +1,8 @@
 #include "tests/support/listing_check.h"
 
-#include "archive/libarchive_reading.h"
+#include "archive/format/listing.h"
 #include "archive/zip_archive.h"
-#include "archive/zip_directory.h"
+#include "archive/format/zip_directory.h"
 
 #include <algorithm>
 #include <sstream>

@@ -12,7 +12,7 @@
 
 namespace test_support {
 
-// The real window in a process of its own (tests/window_harness.cpp), pointed
+// The real window in a process of its own (tests/programs/window_harness.cpp), pointed
 // at `server`, downloading into `dest`. Killed if still running at the end.
 class WindowProcess {
 public:

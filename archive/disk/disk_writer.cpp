@@ -1,0 +1,480 @@
+#include "archive/disk/disk_writer.h"
+
+#include "archive/disk/paths.h"
+
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace extract {
+
+namespace {
+
+// How often a name another writer keeps putting back is replaced before giving up.
+constexpr int REPLACE_ATTEMPTS = 16;
+// Folders kept open along the way to the current entry, at most: a name a
+// thousand folders deep would otherwise hold a thousand descriptors for
+// every writer thread.
+constexpr std::size_t OPEN_LEVELS = 32;
+
+std::string quoted(const std::vector<std::string>& path, std::size_t count)
+{
+    return "'" + join_path({path.begin(), path.begin() + static_cast<std::ptrdiff_t>(count)}) + "'";
+}
+
+// Names the entry too when the trouble is with a folder on its way.
+std::string for_entry(const std::vector<std::string>& path, std::size_t count)
+{
+    return count < path.size() ? " for '" + join_path(path) + "'" : std::string();
+}
+
+[[noreturn]] void fail(const std::string& what, const std::vector<std::string>& path, std::size_t count, int err)
+{
+    throw ExtractError(what + " " + quoted(path, count) + for_entry(path, count) + ": " + std::strerror(err));
+}
+
+// Why an O_NOFOLLOW open of a component failed, in words.
+[[noreturn]] void fail_component(int dir, const std::vector<std::string>& path, std::size_t count, int err)
+{
+    struct stat st {};
+    if ((err == ELOOP || err == ENOTDIR) && fstatat(dir, path[count - 1].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode))
+            throw ExtractError("Refusing to write through the symbolic link " + quoted(path, count) +
+                               for_entry(path, count));
+        if (!S_ISDIR(st.st_mode))
+            throw ExtractError("Cannot create folder " + quoted(path, count) + for_entry(path, count) +
+                               ": a file of that name exists");
+    }
+    fail("Cannot open folder", path, count, err);
+}
+
+// Whether the kernel has openat2 (Linux 5.6); a sandbox may also refuse it.
+// Each thread finds out for itself, at the cost of one call.
+thread_local bool have_openat2 = true;
+
+// Opens `relative` below `root` in one call where the kernel can: it
+// refuses every symbolic link on the way and every step out of `root`
+// itself, as opening each folder with O_NOFOLLOW would. -1 with errno
+// set otherwise, ENOSYS where the call is missing.
+int open_beneath(int root, const std::string& relative, int flags, mode_t mode)
+{
+    if (!have_openat2) {
+        errno = ENOSYS;
+        return -1;
+    }
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags);
+    how.mode = mode;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how);
+    if (fd < 0 && errno == ENOSYS)
+        have_openat2 = false;
+    return static_cast<int>(fd);
+}
+
+void write_all(int fd, const char* data, std::size_t size, off_t offset, const Entry& e)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw ExtractError("Cannot write '" + e.name + "': " + std::strerror(errno));
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+}
+
+}  // namespace
+
+UniqueFd open_destination(const std::string& path)
+{
+    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+        if (ec)
+            throw ExtractError("Cannot create folder '" + path + "': " + ec.message());
+        fd = ::open(path.c_str(), flags);
+    }
+    if (fd < 0)
+        throw ExtractError("Cannot open folder '" + path + "': " + std::strerror(errno));
+    return UniqueFd(fd);
+}
+
+mode_t process_umask()
+{
+    // /proc tells without the set-and-restore dance, which races other threads.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+std::size_t folders_to_keep()
+{
+    constexpr std::size_t MOST = 2048;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return MOST;
+    return std::min<std::size_t>(MOST, limit.rlim_cur / 4);
+}
+
+DiskWriter::DiskWriter(int root_fd, std::size_t keep) : root_(root_fd), keep_(keep) {}
+
+void DiskWriter::keep_levels(std::size_t from)
+{
+    if (from >= chain_.size())
+        return;  // the chain stays as it is
+    std::string path;
+    for (std::size_t i = 0; i < chain_.size(); ++i) {
+        if (i > 0)
+            path += '/';
+        path += chain_[i].name;
+        if (i < from || !chain_[i].fd)
+            continue;
+        if (kept_at_.count(path) != 0)
+            continue;  // the same folder, opened again meanwhile: this copy closes
+        kept_.push_front({path, std::move(chain_[i].fd)});
+        kept_at_.emplace(kept_.front().path, kept_.begin());
+        if (kept_.size() > keep_) {
+            kept_at_.erase(kept_.back().path);
+            kept_.pop_back();
+        }
+    }
+}
+
+int DiskWriter::parent_of(const std::vector<std::string>& path)
+{
+    const std::size_t depth = path.size() - 1;
+    std::size_t keep = 0;
+    while (keep < chain_.size() && keep < depth && chain_[keep].name == path[keep])
+        ++keep;
+    const bool open_already = keep == depth && (depth == 0 || chain_[depth - 1].fd);
+    if (!kept_.empty() && !open_already) {
+        // The folder itself may have been kept by an earlier pass. The
+        // chain above it is kept too, and left closed: closed ones are a run
+        // from the top.
+        std::string parent;
+        for (std::size_t i = 0; i < depth; ++i) {
+            if (i > 0)
+                parent += '/';
+            parent += path[i];
+        }
+        if (const auto found = kept_at_.find(parent); found != kept_at_.end()) {
+            UniqueFd fd = std::move(found->second->fd);
+            kept_.erase(found->second);
+            kept_at_.erase(found);
+            keep_levels(0);
+            chain_.clear();
+            for (std::size_t i = 0; i + 1 < depth; ++i)
+                chain_.push_back({path[i], UniqueFd()});
+            chain_.push_back({path[depth - 1], std::move(fd)});
+            return chain_.back().fd.get();
+        }
+    }
+    if (keep_ > 0)
+        keep_levels(keep);
+    chain_.resize(keep);
+
+    // From the deepest folder on the way that is still open, or the destination.
+    std::size_t from = keep;
+    while (from > 0 && !chain_[from - 1].fd)
+        --from;
+    int dir = from == 0 ? root_ : chain_[from - 1].fd.get();
+    for (std::size_t i = from; i < depth; ++i) {
+        const char* name = path[i].c_str();
+        int fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        bool made = false;
+        if (fd < 0 && errno == ENOENT) {
+            if (::mkdirat(dir, name, 0777) == 0)
+                made = true;
+            else if (errno != EEXIST)
+                fail("Cannot create folder", path, i + 1, errno);
+            fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (fd < 0)
+            fail_component(dir, path, i + 1, errno);
+        struct stat st {};
+        if (made && ::fstat(fd, &st) == 0)
+            made_.insert({st.st_dev, st.st_ino});
+        if (i < chain_.size())
+            chain_[i].fd = UniqueFd(fd);
+        else
+            chain_.push_back({path[i], UniqueFd(fd)});
+        dir = fd;
+    }
+    // Closed ones are a run from the top: close down to where it ends.
+    if (chain_.size() > OPEN_LEVELS) {
+        for (std::size_t i = chain_.size() - OPEN_LEVELS; i-- > 0 && chain_[i].fd;)
+            chain_[i].fd.close();
+    }
+    return dir;
+}
+
+void DiskWriter::clear_non_folder(int dir, const std::vector<std::string>& path, const char* with)
+{
+    const char* name = path.back().c_str();
+    struct stat st {};
+    if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return;
+        fail("Cannot replace", path, path.size(), errno);
+    }
+    if (S_ISDIR(st.st_mode))
+        throw ExtractError("Cannot replace the folder " + quoted(path, path.size()) + " with " + with);
+    if (::unlinkat(dir, name, 0) != 0 && errno != ENOENT)
+        fail("Cannot replace", path, path.size(), errno);
+}
+
+bool DiskWriter::make_folder(const std::vector<std::string>& path, mode_t mode, bool* made_now)
+{
+    const int dir = parent_of(path);
+    const char* name = path.back().c_str();
+    if (::mkdirat(dir, name, mode) == 0) {
+        if (made_now)
+            *made_now = true;
+        return true;
+    }
+    const int err = errno;
+    struct stat st {};
+    if (err == EEXIST && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return made_.count({st.st_dev, st.st_ino}) != 0;
+        if (S_ISLNK(st.st_mode))
+            throw ExtractError("Cannot create folder " + quoted(path, path.size()) +
+                               ": a symbolic link of that name exists");
+        throw ExtractError("Cannot create folder " + quoted(path, path.size()) + ": a file of that name exists");
+    }
+    fail("Cannot create folder", path, path.size(), err);
+}
+
+UniqueFd DiskWriter::create_file(const std::vector<std::string>& path, mode_t mode)
+{
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    // The common case, a new name in folders that are there, in one call
+    // and without opening them. Anything else, a name to replace, a folder
+    // to make, a link in the way, goes step by step, which also says why.
+    if (path.size() > 1) {
+        if (const int fd = open_beneath(root_, join_path(path), flags, mode); fd >= 0)
+            return UniqueFd(fd);
+    }
+    const int dir = parent_of(path);
+    const char* name = path.back().c_str();
+    // Replace, never truncate: a hard link or symbolic link of that name must
+    // not carry our bytes somewhere else. Another download writing into the
+    // same folder may put the name back in between, so try a few times.
+    int fd = ::openat(dir, name, flags, mode);
+    for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < REPLACE_ATTEMPTS; ++attempt) {
+        clear_non_folder(dir, path, "a file");
+        fd = ::openat(dir, name, flags, mode);
+    }
+    if (fd < 0)
+        fail("Cannot create", path, path.size(), errno);
+    return UniqueFd(fd);
+}
+
+void DiskWriter::make_symlink(const std::vector<std::string>& path, const std::string& target)
+{
+    const int dir = parent_of(path);
+    const char* name = path.back().c_str();
+    for (int attempt = 0; ::symlinkat(target.c_str(), dir, name) != 0; ++attempt) {
+        if (errno != EEXIST || attempt == REPLACE_ATTEMPTS)
+            fail("Cannot create the link", path, path.size(), errno);
+        clear_non_folder(dir, path, "a link");
+    }
+}
+
+void DiskWriter::set_mtime(const std::vector<std::string>& path, const timespec& mtime)
+{
+    const int dir = parent_of(path);
+    const timespec times[2] = {{0, UTIME_OMIT}, mtime};
+    if (::utimensat(dir, path.back().c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        fail("Cannot set the time of", path, path.size(), errno);
+}
+
+void DiskWriter::set_folder_mode(const std::vector<std::string>& path, mode_t mode)
+{
+    const int dir = parent_of(path);
+    // Most folders were made with the mode they keep: one call instead of three.
+    struct stat st {};
+    if (::fstatat(dir, path.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+        (st.st_mode & 07777) == mode)
+        return;
+    UniqueFd fd(::openat(dir, path.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd || ::fchmod(fd.get(), mode) != 0)
+        fail("Cannot set the permissions of", path, path.size(), errno);
+}
+
+FileWrite::FileWrite(DiskWriter& writer, const Entry& e) : entry_(e), fd_(writer.create_file(e.path(), e.perm)) {}
+
+void FileWrite::write(const char* data, std::size_t size, off_t offset)
+{
+    write_all(fd_.get(), data, size, offset, entry_);
+}
+
+void FileWrite::finish()
+{
+    if (entry_.mtime) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *entry_.mtime};
+        if (::futimens(fd_.get(), times) != 0)
+            throw ExtractError("Cannot set the time of '" + entry_.name + "': " + std::strerror(errno));
+    }
+    if (const int err = fd_.close())
+        throw ExtractError("Cannot write '" + entry_.name + "': " + std::strerror(err));
+}
+
+void write_file(DiskWriter& writer, const Entry& e, const char* data, std::size_t size)
+{
+    FileWrite file(writer, e);
+    file.write(data, size, 0);
+    file.finish();
+}
+
+namespace {
+
+// The names of the archive's links, component by component: whether a path
+// names one is found in time linear in the path, where looking each of its
+// prefixes up as a whole would take time quadratic in it.
+class LinkNames {
+public:
+    explicit LinkNames(const std::vector<Entry>& entries)
+    {
+        for (const Entry& e : entries) {
+            if (e.type != AE_IFLNK || e.name.empty())
+                continue;
+            std::size_t node = 0;
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t slash = std::min(e.name.find('/', start), e.name.size());
+                node = add(node, std::string_view(e.name).substr(start, slash - start));
+                if (slash == e.name.size())
+                    break;
+                start = slash + 1;
+            }
+            links_[node] = true;
+        }
+    }
+
+    static constexpr std::size_t NONE = SIZE_MAX;
+    static constexpr std::size_t TOP = 0;
+
+    // The node for `part` below `node`, NONE where no link's name goes on so.
+    std::size_t below(std::size_t node, std::string_view part) const
+    {
+        if (node == NONE)
+            return NONE;
+        const auto found = children_.find({node, part});
+        return found == children_.end() ? NONE : found->second;
+    }
+    bool is_link(std::size_t node) const { return node != NONE && links_[node]; }
+
+private:
+    struct Key {
+        std::size_t parent;
+        std::string_view part;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const { return std::hash<std::string_view>()(k.part) * 31 + k.parent; }
+    };
+
+    std::size_t add(std::size_t node, std::string_view part)
+    {
+        const auto [at, added] = children_.emplace(Key{node, part}, links_.size());
+        if (added)
+            links_.push_back(false);
+        return at->second;
+    }
+
+    std::unordered_map<Key, std::size_t, KeyHash> children_;
+    std::vector<bool> links_ = {false};  // by node; the first is the destination
+};
+
+}  // namespace
+
+void mark_links_through_links(int root, std::vector<Entry>& entries)
+{
+    const LinkNames names(entries);
+    for (Entry& e : entries) {
+        if (e.type != AE_IFLNK)
+            continue;
+        const auto path = e.path();
+        const auto lands = link_lands_at(path, e.link);
+        if (!lands)
+            continue;  // leads out by its text alone
+        // Folder by folder from the destination, each opened from the one
+        // before: one look at each component, however deep it lies.
+        UniqueFd folder;
+        bool on_disk = true;  // so far, every component is there already
+        std::size_t node = LinkNames::TOP;
+        for (std::size_t i = 0; i < lands->size() && !e.link_passes_a_link; ++i) {
+            const std::string_view part = (*lands)[i];
+            const bool last = i + 1 == lands->size();
+            node = names.below(node, part);
+            // The archive's own link, written as a link or as a note, is
+            // what the last component comes to, whatever is there before.
+            if (names.is_link(node)) {
+                e.link_passes_a_link = !last;
+                break;
+            }
+            if (!on_disk)
+                continue;
+            const int dir = folder ? folder.get() : root;
+            const std::string name(part);
+            struct stat st {};
+            if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT || errno == ENOTDIR)
+                    on_disk = false;  // not there yet, or below a file: nothing of the user's further on
+                else
+                    e.link_passes_a_link = true;  // what cannot be told counts as a link
+            } else if (S_ISLNK(st.st_mode)) {
+                e.link_passes_a_link = true;  // the user's, which may lead anywhere
+            } else if (!last && !S_ISDIR(st.st_mode)) {
+                on_disk = false;  // below a file: nothing further on
+            } else if (!last) {
+                folder = UniqueFd(::openat(dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (!folder)
+                    e.link_passes_a_link = true;  // swapped meanwhile: what cannot be told counts as a link
+            }
+        }
+    }
+}
+
+void write_link(DiskWriter& writer, const Entry& e)
+{
+    const auto path = e.path();
+    if (!e.link_passes_a_link && link_stays_inside(path, e.link)) {
+        writer.make_symlink(path, e.link);
+    } else {
+        // A link leading out of the folder is kept as a note of where it pointed.
+        UniqueFd fd = writer.create_file(path, 0666);
+        write_all(fd.get(), e.link.data(), e.link.size(), 0, e);
+        if (const int err = fd.close())
+            throw ExtractError("Cannot write '" + e.name + "': " + std::strerror(err));
+    }
+    if (e.mtime)
+        writer.set_mtime(path, *e.mtime);
+}
+
+}  // namespace extract

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "archive/disk/unique_fd.h"
+#include "archive/entry.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <ctime>
+#include <string>
+#include <list>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace extract {
+
+// The destination folder, opened once; created first if it does not exist.
+UniqueFd open_destination(const std::string& path);
+
+// The process's file-creation mask, read without changing it.
+mode_t process_umask();
+
+// Writes below one destination folder. Every path component is opened with
+// O_NOFOLLOW relative to the folder before it, so nothing is ever written
+// through a symbolic link, whether the archive made it or it was there
+// before; only regular files, folders and symbolic links are created.
+// One writer per thread: it keeps the folders it opened last.
+class DiskWriter {
+public:
+    // `keep`: folders left open once the entries have moved on from them,
+    // at most, for a later pass over the same tree (see keep_levels).
+    explicit DiskWriter(int root_fd, std::size_t keep = 0);
+    DiskWriter(const DiskWriter&) = delete;
+    DiskWriter& operator=(const DiskWriter&) = delete;
+
+    // Creates the folder if needed; true when this writer made it, by this
+    // call (then `made_now` is set too) or on the way to an earlier entry.
+    // Anything else in the way is a failure.
+    bool make_folder(const std::vector<std::string>& path, mode_t mode, bool* made_now = nullptr);
+
+    // A new, empty regular file open for writing; an existing file or link of
+    // that name is replaced (not written through), a folder is a failure.
+    UniqueFd create_file(const std::vector<std::string>& path, mode_t mode);
+
+    // A symbolic link; an existing file or link of that name is replaced.
+    void make_symlink(const std::vector<std::string>& path, const std::string& target);
+
+    // Applies a modification time without following a final symbolic link.
+    void set_mtime(const std::vector<std::string>& path, const timespec& mtime);
+
+    // Sets a folder's permission bits (after its content has been written).
+    void set_folder_mode(const std::vector<std::string>& path, mode_t mode);
+
+    // Makes sure the folders that path's last component goes into exist.
+    void make_parents(const std::vector<std::string>& path) { parent_of(path); }
+
+private:
+    struct Level {
+        std::string name;
+        UniqueFd fd;  // closed for folders far above the one in use
+    };
+    struct FolderId {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const FolderId&) const = default;
+    };
+    struct FolderIdHash {
+        std::size_t operator()(const FolderId& id) const { return std::hash<ino_t>()(id.inode) ^ id.device; }
+    };
+
+    // The open parent folder of path's last component, creating folders on the way.
+    int parent_of(const std::vector<std::string>& path);
+    // Moves the open folders of chain_[from...] to the kept ones, closing the
+    // least recently kept past the limit.
+    void keep_levels(std::size_t from);
+    // Removes path's last component from `dir` unless it is a folder, which
+    // is a failure: a folder is never replaced `with` a file or a link.
+    void clear_non_folder(int dir, const std::vector<std::string>& path, const char* with);
+
+    int root_;
+    // Folders from the destination downwards, as opened for the last entry.
+    std::vector<Level> chain_;
+    // Folders this writer made on the way to an entry, which take the mode of
+    // a folder entry listed later, while folders that were there before keep
+    // theirs. Known by identity: a set of paths would grow with the square
+    // of their length.
+    std::unordered_set<FolderId, FolderIdHash> made_;
+
+    // Folders the chain has moved away from, by their path, most recently
+    // kept first. The paths are those of open folders only, so their memory
+    // is bounded with their number.
+    struct Kept {
+        std::string path;
+        UniqueFd fd;
+    };
+    const std::size_t keep_;
+    std::list<Kept> kept_;
+    std::unordered_map<std::string_view, std::list<Kept>::iterator> kept_at_;
+};
+
+// How many folders a writer that walks the tree twice may keep open: a
+// quarter of the descriptors this process may have, so that the pools'
+// files and the network always find theirs.
+std::size_t folders_to_keep();
+
+// One file being written: created empty, its blocks written where they go,
+// then its time set and closed.
+class FileWrite {
+public:
+    FileWrite(DiskWriter& writer, const Entry& e);
+    void write(const char* data, std::size_t size, off_t offset);
+    void finish();
+
+private:
+    const Entry& entry_;
+    UniqueFd fd_;
+};
+
+// Writes a file whose data `read(sink)` hands to `sink(data, size, offset)`.
+template <typename Read>
+void stream_file(DiskWriter& writer, const Entry& e, Read&& read)
+{
+    FileWrite file(writer, e);
+    read([&](const char* data, std::size_t size, off_t offset) { file.write(data, size, offset); });
+    file.finish();
+}
+
+// Writes a file whose data is at hand.
+void write_file(DiskWriter& writer, const Entry& e, const char* data, std::size_t size);
+
+// Marks the links whose target, as it lands below the destination
+// `root`, passes through a symbolic link: one already on disk (the user's,
+// which may lead anywhere) or one the entries make. Decided before anything
+// is written, so that every strategy writes the same.
+void mark_links_through_links(int root, std::vector<Entry>& entries);
+
+// A symbolic link, or, when it would lead out of the destination, a small
+// file that holds its target.
+void write_link(DiskWriter& writer, const Entry& e);
+
+}  // namespace extract

@@ -1,0 +1,109 @@
+#include "archive/disk/folder_plan.h"
+
+#include <archive_entry.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+namespace extract {
+
+namespace {
+
+// How often the folders made so far are told to the writers waiting for them.
+constexpr std::size_t READY_STEP = 8;
+
+}  // namespace
+
+void FoldersReady::reached(std::size_t n)
+{
+    // Both sequentially consistent, as the writer's count and look: either
+    // it sees the new value or this sees it waiting.
+    ready_.store(n);
+    // Only a writer that went to sleep needs the system call.
+    if (waiting_.load() > 0)
+        ready_.notify_all();
+}
+
+void FoldersReady::wait_for(std::size_t n)
+{
+    std::size_t seen = ready_.load(std::memory_order_acquire);
+    if (seen >= n)
+        return;
+    waiting_.fetch_add(1);
+    while ((seen = ready_.load(std::memory_order_acquire)) < n)
+        ready_.wait(seen, std::memory_order_acquire);
+    waiting_.fetch_sub(1);
+}
+
+void FolderPlan::make(DiskWriter& writer, const Entry& e)
+{
+    std::vector<std::string> path = e.path();
+    bool made_now = false;
+    bool ours = writer.make_folder(path, e.perm | S_IRWXU, &made_now);
+    const auto earlier = index_.find(e.name);
+    // Named before by an entry that made it.
+    if (earlier != index_.end() && fixups_[earlier->second].ours)
+        ours = true;
+    Fixup fixup{std::move(path), e.mtime, std::nullopt, ours};
+    // Made by this entry with its own mode, the folder has what a file made
+    // with it has: the mode less the umask, or what a default ACL gives.
+    // Only a mode that had to let us in meanwhile is set at the end.
+    if (ours && !(made_now && (e.perm | S_IRWXU) == e.perm))
+        fixup.mode = e.perm & ~umask_;
+    if (!fixup.mtime && !fixup.mode && !ours)
+        return;
+    // Of a folder listed twice, the later entry wins.
+    if (earlier == index_.end()) {
+        index_.emplace(e.name, fixups_.size());
+        fixups_.push_back(std::move(fixup));
+    } else {
+        fixups_[earlier->second] = std::move(fixup);
+    }
+}
+
+void FolderPlan::finish(DiskWriter& writer)
+{
+    // Folder by folder, later in path order first: every folder comes after
+    // all those inside it, and siblings come together, so the writer opens
+    // each parent once.
+    std::sort(fixups_.begin(), fixups_.end(), [](const Fixup& x, const Fixup& y) { return y.path < x.path; });
+    for (const Fixup& fixup : fixups_) {
+        if (fixup.mtime)
+            writer.set_mtime(fixup.path, *fixup.mtime);
+        if (fixup.mode)
+            writer.set_folder_mode(fixup.path, *fixup.mode);
+    }
+}
+
+void FolderPlan::make_first(const std::vector<Entry>& entries, DiskWriter& writer, FoldersReady& ready)
+{
+    // A file whose folder an entry made needs nothing more here: the
+    // writers create it there.
+    std::unordered_set<std::string_view> made;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (i % READY_STEP == 0)
+            ready.reached(i);
+        if (e.name.empty())
+            continue;
+        try {
+            if (e.type == AE_IFDIR) {
+                make(writer, e);
+                made.insert(e.name);
+                continue;
+            }
+            const std::size_t slash = e.name.rfind('/');
+            if (slash != std::string::npos && !made.count(std::string_view(e.name).substr(0, slash)))
+                writer.make_parents(e.path());
+        } catch (...) {
+            // Those before it may still be written.
+            ready.reached(i);
+            throw;
+        }
+    }
+}
+
+}  // namespace extract

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "archive/byte_buffer.h"
+#include "archive/format/zip_records.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace extract {
+
+// One entry as its central directory record, and its local header where
+// that lies where the record says, describe it. Sizes and the offset are
+// those of the ZIP64 field where the 32-bit field defers to it.
+struct DirectoryEntry {
+    std::uint64_t header_at = 0;  // the local header's place in the buffer
+    zip::DirectoryHeader central;
+    std::uint64_t packed_size = 0;
+    std::uint64_t size = 0;
+    std::string_view name;   // as stored, into the buffer
+    std::string_view extra;  // the directory's extra field
+
+    bool local_found = false;  // a local header signature where the record points
+    bool local_readable = false;  // and all of it within the buffer, its ZIP64 field well-formed
+    zip::LocalHeader local;
+    std::uint64_t local_packed_size = 0;
+    std::uint64_t local_size = 0;
+    std::string_view local_name;
+    std::string_view local_extra;
+    std::uint64_t data_at = 0;  // the first byte after the local header
+
+    unsigned system() const { return central.made_by >> 8; }
+};
+
+// The central directory of an archive, found as other readers find it: the
+// end record the archive ends with (or the last one in its final 64 KiB),
+// the ZIP64 end record where its locator points or right before the locator,
+// and the directory right before the end record or where it says it starts.
+// Bytes in front of the archive that its offsets do not count are allowed
+// for. The views point into the buffer, which must neither change nor give
+// memory back while they are used.
+struct Directory {
+    std::vector<DirectoryEntry> entries;  // in the order of their local headers
+    std::uint64_t declared_entries = 0;   // as the end record states it
+    std::uint64_t directory_at = 0;
+    std::uint64_t shift = 0;  // bytes in front of the archive that its offsets leave out
+    bool zip64 = false;
+    // Whether libarchive 3.6.2's seekable reader, which looks only in the last
+    // 16 KiB, trusts a ZIP64 locator's offset and takes a ZIP64 end record
+    // only of a size it expects, finds this same directory.
+    bool where_libarchive_looks = false;
+
+    // How many entries the archive says it holds: the records found, or the
+    // end record's count where that is more.
+    std::uint64_t listed_entries() const;
+};
+
+// Nothing when no end record is found or the directory cannot be read.
+// Whatever a field says, the work and memory are bounded by the buffer.
+std::optional<Directory> read_directory(const ByteBuffer& bytes);
+
+// The entry count of the last end record, for an archive whose directory
+// cannot be read; nothing without an end record.
+std::optional<std::uint64_t> declared_entry_count(const ByteBuffer& bytes);
+
+// `size` bytes at `at`, or nothing past the end.
+std::optional<std::string_view> bytes_at(const ByteBuffer& bytes, std::uint64_t at, std::uint64_t size);
+
+}  // namespace extract
