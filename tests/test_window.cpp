@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -239,11 +241,15 @@ private Q_SLOTS:
         for (int i = 1; i <= updates; ++i)
             window->update_progress(0.8 * i / updates, QStringLiteral("Downloading repo..."));
         QCOMPARE(window->progress->value(), 80);
-        // At most once for each pixel of fill and each whole percent, and far
-        // fewer than the updates.
-        const int width = window->progress->width();
-        QVERIFY2(bar.paints >= 80 && bar.paints <= width * 8 / 10 + 80,
-                 qPrintable(QStringLiteral("%1 paints").arg(bar.paints)));
+        // Once for each whole percent, and in between only where the fill
+        // moved by the style's chunk width: far fewer than the updates.
+        QStyleOptionProgressBar option;
+        option.initFrom(window->progress);
+        const int chunk = std::max(1, window->progress->style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, &option,
+                                                                            window->progress));
+        const int most = 80 + window->progress->width() * 8 / 10 / chunk;
+        QVERIFY2(bar.paints >= 80 && bar.paints <= most,
+                 qPrintable(QStringLiteral("%1 paints, not 80 to %2").arg(bar.paints).arg(most)));
     }
 
     void update_progress_paints_before_returning()

@@ -1,5 +1,6 @@
 #include "url_tab/progress_bar.h"
 
+#include <QEvent>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
@@ -26,6 +27,7 @@ ProgressBar::ProgressBar(int length, QWidget* parent) : QProgressBar(parent), le
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setOrientation(Qt::Horizontal);
+    measure_chunk();
     setRange(0, 100);
     setValue(0);
 }
@@ -37,16 +39,17 @@ void ProgressBar::set_real_value(double percent)
     // The whole percent, cut as QProgressBar::text() cuts it, but not below a
     // whole number that a fraction times 100 misses by its rounding (0.29).
     const int whole = static_cast<int>(std::floor(shown_percent(percent) + 1e-9));
-    const int fill = fill_steps(percent, width());
-    if (whole == value() && fill == fill_)
-        return;
-    fill_ = fill;
-    const unsigned paints = paints_;
-    // QProgressBar 6.4 tells screen readers of a new value, and repaints at
-    // once where it finds the text or its own fill changed.
-    setValue(whole);
-    if (paints_ == paints)
+    fill_ = fill_steps(percent, width());
+    if (whole != value()) {
+        const unsigned paints = paints_;
+        // QProgressBar 6.4 tells screen readers of a new value, and repaints
+        // at once where it finds its text or its own fill changed.
+        setValue(whole);
+        if (paints_ == paints)
+            repaint();
+    } else if (std::abs(fill_ - painted_fill_) >= chunk_) {
         repaint();
+    }
 }
 
 void ProgressBar::paintEvent(QPaintEvent*)
@@ -59,6 +62,7 @@ void ProgressBar::paintEvent(QPaintEvent*)
     option.maximum = std::max(width(), 1);
     option.progress = fill_;
     painter.drawControl(QStyle::CE_ProgressBar, option);
+    painted_fill_ = fill_;
     ++paints_;
 }
 
@@ -66,6 +70,20 @@ void ProgressBar::resizeEvent(QResizeEvent* event)
 {
     fill_ = fill_steps(real_value_, width());
     QProgressBar::resizeEvent(event);
+}
+
+void ProgressBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        measure_chunk();
+    QProgressBar::changeEvent(event);
+}
+
+void ProgressBar::measure_chunk()
+{
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    chunk_ = std::max(1, style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, &option, this));
 }
 
 QSize ProgressBar::sizeHint() const

@@ -4,9 +4,10 @@
 
 // A progress bar from 0 to 100 that keeps the real value it was given and
 // draws its fill in proportion to it, not to a whole number. It holds, shows
-// and announces the whole percent; it repaints and tells screen readers only
-// when what a person sees or hears changes: the fill by a pixel, or the whole
-// percent.
+// and announces the whole percent. It repaints and tells screen readers only
+// when what a person sees or hears changes: the whole percent, or the fill by
+// as much as QProgressBar 6.4 takes for a visible change (the style's chunk
+// width; each paint costs a hand-over to Qt's thread pool for its fills).
 class ProgressBar : public QProgressBar {
     Q_OBJECT
 
@@ -26,12 +27,17 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void measure_chunk();
+
     int length_;
     double real_value_ = 0.0;
     // The fill in steps of a pixel of the bar's width: the style draws it in
     // proportion, so the picture changes only where this does.
     int fill_ = 0;
+    int painted_fill_ = 0;
+    int chunk_ = 1;  // the style's chunk width, in pixels
     unsigned paints_ = 0;
 };
