@@ -30,6 +30,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,12 +51,29 @@ double percentile(std::vector<double> values, double p)
     return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
+// The list area's cards: frames that are not labels, in it or one level down
+// (the cards of one slice share a page), as the tests count them but without
+// walking into each card.
 qsizetype cards_shown(const Ferrowind& window)
 {
-    qsizetype cards = 0;
-    for (QFrame* frame : window.scrollable_frame->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
-        cards += qobject_cast<QLabel*>(frame) ? 0 : 1;
+    const auto frames = [](const QWidget* parent) {
+        qsizetype n = 0;
+        for (QFrame* frame : parent->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+            n += qobject_cast<QLabel*>(frame) ? 0 : 1;
+        return n;
+    };
+    qsizetype cards = frames(window.scrollable_frame);
+    for (QWidget* page : window.scrollable_frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!qobject_cast<QFrame*>(page))
+            cards += frames(page);
     return cards;
+}
+
+// The list area's text where it shows one (loading, or the error).
+QString list_text(const Ferrowind& window)
+{
+    const auto* label = window.scrollable_frame->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    return label ? label->text() : QString();
 }
 
 }  // namespace
@@ -78,6 +96,10 @@ int main(int argc, char** argv)
     qint64 longest_gap_ms = 0;
     double seconds = -1;
     bool timing = list;
+    // The list: the load at start, then a refresh over the cards it showed.
+    bool cleared = list;
+    qint64 load_gap_ms = 0;
+    double refresh_seconds = 0;
     // The list is asked for as the window is built.
     job.start();
     since_tick.start();
@@ -100,10 +122,29 @@ int main(int argc, char** argv)
     const qsizetype cards = list ? std::stoll(argv[4]) : 0;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (list) {
-            if (cards_shown(*window) < cards)
+            const QString text = list_text(*window);
+            if (text.startsWith(QStringLiteral("Error")) || job.elapsed() > 300'000) {
+                std::fprintf(stderr, "bench client: %s (%lld cards)\n", qPrintable(text),
+                             static_cast<long long>(cards_shown(*window)));
+                std::_Exit(1);
+            }
+            const qsizetype shown = cards_shown(*window);
+            cleared = cleared || shown < cards;
+            if (shown < cards || !cleared)
                 return;
-            seconds = static_cast<double>(job.nsecsElapsed()) / 1e9;
             longest_gap_ms = std::max(longest_gap_ms, since_tick.elapsed());
+            const double elapsed = static_cast<double>(job.nsecsElapsed()) / 1e9;
+            if (seconds < 0) {
+                // Then "Refresh List": the cards shown make way for the same again.
+                seconds = elapsed;
+                load_gap_ms = std::exchange(longest_gap_ms, 0);
+                cleared = false;
+                since_tick.start();
+                job.start();
+                window->tab_myprojects->findChild<QPushButton*>(QStringLiteral("refresh"))->click();
+                return;
+            }
+            refresh_seconds = elapsed;
             timing = false;
             watch.stop();
             QTimer::singleShot(0, &phase, &QEventLoop::quit);
@@ -182,10 +223,14 @@ int main(int argc, char** argv)
     phase.exec();
     worker.join();
 
-    std::printf("BENCH seconds=%.4f peak_rss_kib=%ld longest_gap_ms=%lld handover_median_us=%.2f handover_p99_us=%.2f "
-                "accessible=%d\n",
-                seconds, rss, static_cast<long long>(longest_gap_ms), percentile(micros, 0.5),
-                percentile(micros, 0.99), accessible ? 1 : 0);
+    if (list)
+        std::printf("BENCH seconds=%.4f longest_gap_ms=%lld refresh_seconds=%.4f refresh_gap_ms=%lld\n", seconds,
+                    static_cast<long long>(load_gap_ms), refresh_seconds, static_cast<long long>(longest_gap_ms));
+    else
+        std::printf("BENCH seconds=%.4f peak_rss_kib=%ld longest_gap_ms=%lld handover_median_us=%.2f "
+                    "handover_p99_us=%.2f accessible=%d\n",
+                    seconds, rss, static_cast<long long>(longest_gap_ms), percentile(micros, 0.5),
+                    percentile(micros, 0.99), accessible ? 1 : 0);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -1,7 +1,7 @@
 // Ferrowind against the command-line pipeline and a Python script, side by
 // side in one run on one machine. See the README's "Performance" section.
 //
-//   ferrowind_bench [--runs N] [--workdir DIR] [--skip-pinned]
+//   ferrowind_bench [--runs N] [--workdir DIR] [--cache DIR] [--only TEXT]... [--skip-pinned]
 //
 // Makes a large source-tree-like archive and a small one, and one made by
 // `git archive` from a generated source tree as GitHub makes them, serves
@@ -513,32 +513,35 @@ std::string list_page(int per_page, int page)
 }
 
 // When the list's requests come in and its answers go out, as the server sees
-// them: the fetch of all pages from the first request to the last answer.
+// them: each load's fetch of all pages, from its first request to its last
+// answer.
 struct ListTimes {
+    using Clock = std::chrono::steady_clock;
     std::mutex lock;
-    std::optional<std::chrono::steady_clock::time_point> first, last;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> loads;
     int requests = 0;
     void reset()
     {
         std::lock_guard<std::mutex> held(lock);
-        first.reset();
-        last.reset();
+        loads.clear();
         requests = 0;
     }
+    // The first load's, or 0.
     double seconds()
     {
         std::lock_guard<std::mutex> held(lock);
-        return first && last ? std::chrono::duration<double>(*last - *first).count() : 0;
+        return loads.empty() ? 0 : std::chrono::duration<double>(loads.front().second - loads.front().first).count();
     }
 };
 
 struct ListSamples {
-    std::vector<double> a, fetch, floor, gap;
+    std::vector<double> a, fetch, floor, gap, refresh, refresh_gap;
 };
 
 // (a) the window built until every card of the list is shown, the server's
-// span of the program's fetch beside it; the floor: curl fetching the same
-// pages in one command, which keeps one connection where the server lets it.
+// span of the program's fetch beside it, then "Refresh List" until the same
+// cards are shown again; the floor: curl fetching the same pages in one
+// command, which keeps one connection where the server lets it.
 void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, int runs, ListSamples& out)
 {
     const std::string base = "https://api.github.com/users/tolvarik/repos";
@@ -553,6 +556,8 @@ void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, i
                     throw std::runtime_error("the program failed: " + o.out);
                 out.a.push_back(f.at("seconds"));
                 out.gap.push_back(f.at("longest_gap_ms"));
+                out.refresh.push_back(f.at("refresh_seconds"));
+                out.refresh_gap.push_back(f.at("refresh_gap_ms"));
                 out.fetch.push_back(times.seconds());
             } else {
                 std::vector<std::string> curl = {"curl", "-sS", "--fail", "--cacert", s.ca, "--connect-to", s.connect_to};
@@ -562,9 +567,10 @@ void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, i
                     throw std::runtime_error("curl of the list failed");
                 out.floor.push_back(times.seconds());
             }
-            if (times.requests != served.pages)
+            const int loads = (rep + k) % 2 == 0 ? 2 : 1;
+            if (times.requests != served.pages * loads)
                 throw std::runtime_error("the list took " + std::to_string(times.requests) + " requests, not " +
-                                         std::to_string(served.pages));
+                                         std::to_string(served.pages * loads));
         }
     }
 }
@@ -682,21 +688,22 @@ int main(int argc, char** argv)
     HttpsServer server([&](const Request& r, Connection& c) {
         if (r.host == "api.github.com") {
             const auto now = std::chrono::steady_clock::now();
-            {
-                std::lock_guard<std::mutex> held(list_times.lock);
-                if (!list_times.first)
-                    list_times.first = now;
-                ++list_times.requests;
-            }
             const std::size_t at = r.target.find("page=");
             const int page = at == std::string::npos ? 1 : std::atoi(r.target.c_str() + at + 5);
+            {
+                std::lock_guard<std::mutex> held(list_times.lock);
+                if (page == 1)
+                    list_times.loads.emplace_back(now, now);
+                ++list_times.requests;
+            }
             std::vector<std::string> headers;
             if (page < list_served.pages)
                 headers.push_back("Link: <https://api.github.com/users/tolvarik/repos?page=" + std::to_string(page + 1) +
                                   ">; rel=\"next\"");
             c.respond(200, list_served.pages ? list_page(list_served.per_page, page) : "[]", headers);
             std::lock_guard<std::mutex> held(list_times.lock);
-            list_times.last = std::chrono::steady_clock::now();
+            if (!list_times.loads.empty())
+                list_times.loads.back().second = std::chrono::steady_clock::now();
             return;
         }
         auto repo = r.target.substr(std::string("/bench/").size(), r.target.find("/archive/") - 7);
@@ -816,10 +823,10 @@ int main(int argc, char** argv)
         if (!wanted(label))
             continue;
         if (!std::exchange(list_header, true)) {
-            std::printf("\n| %-24s | %7s | %7s | %7s | %7s | %7s | %11s | %6s |\n", "list", "pages", "records", "a s",
-                        "fetch s", "floor s", "fetch/floor", "gap ms");
+            std::printf("\n| %-24s | %7s | %7s | %7s | %7s | %7s | %11s | %6s | %9s | %10s |\n", "list", "pages",
+                        "records", "a s", "fetch s", "floor s", "fetch/floor", "gap ms", "refresh s", "refresh gap");
             std::printf("|--------------------------|---------|---------|---------|---------|---------|-------------|"
-                        "--------|\n");
+                        "--------|-----------|------------|\n");
         }
         list_served = served;
         ListSamples samples;
@@ -828,15 +835,19 @@ int main(int argc, char** argv)
         } catch (const std::exception& e) {
             return fail(label, e);
         }
-        std::printf("| %-24s | %7d | %7d | %7.2f | %7.2f | %7.2f | %11.2f | %6.0f |\n", label.c_str(), served.pages,
-                    served.pages * served.per_page, median(samples.a), median(samples.fetch), median(samples.floor),
-                    median(samples.fetch) / median(samples.floor), *std::max_element(samples.gap.begin(), samples.gap.end()));
+        std::printf("| %-24s | %7d | %7d | %7.2f | %7.2f | %7.2f | %11.2f | %6.0f | %9.2f | %10.0f |\n", label.c_str(),
+                    served.pages, served.pages * served.per_page, median(samples.a), median(samples.fetch),
+                    median(samples.floor), median(samples.fetch) / median(samples.floor),
+                    *std::max_element(samples.gap.begin(), samples.gap.end()), median(samples.refresh),
+                    *std::max_element(samples.refresh_gap.begin(), samples.refresh_gap.end()));
         std::fflush(stdout);
     }
     if (list_header)
         std::printf("\nlist: the window built until every card is shown (a); fetch: the server's time from the list's "
                     "first request to its last answer;\nfloor: the same for curl fetching the same pages in one command; "
-                    "gap ms: the longest pause of the UI thread's 10 ms timer (worst run).\n");
+                    "gap ms: the longest pause of the UI thread's 10 ms timer (worst run);\n"
+                    "refresh: \"Refresh List\" pressed over the cards shown, until they are shown again, with its "
+                    "longest pause (worst run).\n");
     fs::remove_all(work);
     return 0;
 }
