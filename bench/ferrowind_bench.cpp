@@ -12,7 +12,10 @@
 //   (c) a Python standard-library script doing the program's job its way,
 //   and the download floor: curl to /dev/null of the same address.
 // Then it counts, in one more run of (a) under strace, the file-system calls
-// per extracted file.
+// per extracted file. Further rows: the download with a screen reader's
+// accessibility bridge on, generated trees of up to 550 000 entries with the
+// peak memory per entry, and the owner's list at 100 pages with the longest
+// pause of the UI thread.
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
 
