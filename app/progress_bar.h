@@ -3,8 +3,14 @@
 #include <QProgressBar>
 
 // A progress bar from 0 to 100 that keeps the real value it was given and
-// draws its fill in proportion to it, not to a whole number.
+// draws its fill in proportion to it, not to a whole number. It holds, shows
+// and announces the whole percent. It repaints and tells screen readers only
+// when what a person sees or hears changes: the whole percent, or the fill by
+// as much as QProgressBar 6.4 takes for a visible change (the style's chunk
+// width; each paint costs a hand-over to Qt's thread pool for its fills).
 class ProgressBar : public QProgressBar {
+    Q_OBJECT
+
 public:
     // `length`: the bar's natural width in pixels.
     explicit ProgressBar(int length, QWidget* parent = nullptr);
@@ -14,11 +20,24 @@ public:
     void set_real_value(double percent);
     double real_value() const { return real_value_; }
 
-    // Steps of the underlying bar per percent: finer than a pixel of the bar,
-    // and coarse enough that most of a download's updates change nothing there.
-    static constexpr int STEPS_PER_PERCENT = 10;
+Q_SIGNALS:
+    // At every set_real_value, whether or not anything is drawn for it.
+    void real_value_set(double percent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void measure_chunk();
+
     int length_;
     double real_value_ = 0.0;
+    // The fill in steps of a pixel of the bar's width: the style draws it in
+    // proportion, so the picture changes only where this does.
+    int fill_ = 0;
+    int painted_fill_ = 0;
+    int chunk_ = 1;  // the style's chunk width, in pixels
+    unsigned paints_ = 0;
 };

@@ -42,8 +42,7 @@ private:
     int width_ = 0;
 };
 
-// The bar counts in tenths of a percent underneath; screen readers get the
-// percentage the user sees.
+// Screen readers get the whole percentage the bar shows.
 class ProgressBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit ProgressBarAccessible(ProgressBar* bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
@@ -60,16 +59,15 @@ public:
             return bar()->text();
         return QAccessibleWidget::text(type);
     }
-    QVariant currentValue() const override { return percent(bar()->value()); }
+    QVariant currentValue() const override { return double(bar()->value()); }
     void setCurrentValue(const QVariant&) override {}  // it shows progress, it takes no input
-    QVariant maximumValue() const override { return percent(bar()->maximum()); }
-    QVariant minimumValue() const override { return percent(bar()->minimum()); }
+    QVariant maximumValue() const override { return double(bar()->maximum()); }
+    QVariant minimumValue() const override { return double(bar()->minimum()); }
     // Orca shows as many decimals as the step has: whole percents.
     QVariant minimumStepSize() const override { return 1.0; }
 
 private:
     ProgressBar* bar() const { return static_cast<ProgressBar*>(widget()); }
-    static double percent(int steps) { return steps / static_cast<double>(ProgressBar::STEPS_PER_PERCENT); }
 };
 
 // Matches on the C++ type, not the class name Qt reports (these classes have

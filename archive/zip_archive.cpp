@@ -15,8 +15,14 @@ namespace extract {
 
 ZipArchive::ZipArchive(ByteBuffer& bytes) : bytes_(bytes), directory_(read_directory(bytes))
 {
-    if (directory_)
-        listed_ = list_entries(bytes_, *directory_);
+    if (directory_) {
+        // Listed, the entries need no record any more: every one is stored
+        // or deflated and not encrypted, which is all check_readable asks.
+        // Else the walk needs the directory whole again.
+        listed_ = list_entries_using_up(bytes_, *directory_);
+        if (!listed_)
+            directory_ = read_directory(bytes_);
+    }
     if (!listed_)
         walker_ = std::make_unique<WalkingReader>(bytes_);
 }

@@ -1,7 +1,7 @@
 // Ferrowind against the command-line pipeline and a Python script, side by
 // side in one run on one machine. See the README's "Performance" section.
 //
-//   ferrowind_bench [--runs N] [--workdir DIR] [--skip-pinned]
+//   ferrowind_bench [--runs N] [--workdir DIR] [--cache DIR] [--only TEXT]... [--skip-pinned]
 //
 // Makes a large source-tree-like archive and a small one, and one made by
 // `git archive` from a generated source tree as GitHub makes them, serves
@@ -12,11 +12,15 @@
 //   (c) a Python standard-library script doing the program's job its way,
 //   and the download floor: curl to /dev/null of the same address.
 // Then it counts, in one more run of (a) under strace, the file-system calls
-// per extracted file.
+// per extracted file. Further rows: the download with a screen reader's
+// accessibility bridge on, generated trees of up to 550 000 entries with the
+// peak memory per entry, and the owner's list at 100 pages with the longest
+// pause of the UI thread.
 #include "tests/support/https_server.h"
 #include "tests/support/zip_builder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +31,13 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -168,18 +174,35 @@ Outcome run(const std::vector<std::string>& argv)
     return outcome;
 }
 
-// A source tree of 32 000 files in 3 200 folders up to nine deep (about
-// 230 MB), committed at a fixed time and made into an archive by `git
-// archive --format=zip`, as GitHub serves a branch: one entry per folder,
-// Unix modes, extended times, the commit as the archive's comment. The same
-// tree every time.
-Made make_git_archive(const fs::path& work, const std::string& top)
+std::optional<std::string> read_whole(const fs::path& file)
 {
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return std::nullopt;
+    std::string bytes(fs::file_size(file), '\0');
+    const bool whole = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::fclose(f);
+    return whole ? std::optional(std::move(bytes)) : std::nullopt;
+}
+
+// A source tree of `files` files in one folder for every ten files, up to
+// nine deep (32 000 files: about 230 MB), committed at a fixed time and made
+// into an archive by `git archive --format=zip`, as GitHub serves a branch:
+// one entry per folder, Unix modes, extended times, the commit as the
+// archive's comment. The same tree every time for the same count. Where
+// `cache` is set, the archive is kept there and taken from there next time:
+// the largest tree takes minutes to make.
+Made make_git_archive(const fs::path& work, const std::string& top, std::size_t files, const fs::path& cache = {})
+{
+    const fs::path cached = cache.empty() ? fs::path() : cache / (top + "-" + std::to_string(files) + ".zip");
+    if (!cached.empty())
+        if (auto bytes = read_whole(cached))
+            return {std::move(*bytes), files};
     std::mt19937_64 random(2026);
     const fs::path tree = work / "git-tree";
     fs::remove_all(tree);
     std::vector<std::pair<fs::path, int>> folders = {{tree, 0}};
-    while (folders.size() < 3200) {
+    while (folders.size() < files / 10) {
         const auto& [parent, depth] = folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)];
         if (depth >= 9)
             continue;
@@ -188,7 +211,7 @@ Made make_git_archive(const fs::path& work, const std::string& top)
     for (const auto& [folder, depth] : folders)
         fs::create_directories(folder);
     std::uniform_int_distribution<std::size_t> text_size(1000, 13000);
-    for (std::size_t i = 0; i < 32000; ++i) {
+    for (std::size_t i = 0; i < files; ++i) {
         const fs::path& folder = folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)].first;
         const bool script = i % 700 == 0;
         const fs::path file = folder / ("file" + std::to_string(i) + (script ? ".sh" : ".c"));
@@ -217,8 +240,16 @@ Made make_git_archive(const fs::path& work, const std::string& top)
     git({"init", "-q"});
     git({"add", "-A"});
     git({"commit", "-q", "-m", "tree"});
-    Made made{git({"archive", "--format=zip", "--prefix=" + top + "/", "HEAD"}), 32000};
+    Made made{git({"archive", "--format=zip", "--prefix=" + top + "/", "HEAD"}), files};
     fs::remove_all(tree);
+    if (!cached.empty()) {
+        fs::create_directories(cache);
+        const fs::path part = cached.string() + ".part";
+        FILE* f = std::fopen(part.c_str(), "wb");
+        const bool written = f && std::fwrite(made.zip.data(), 1, made.zip.size(), f) == made.zip.size();
+        if (f && std::fclose(f) == 0 && written)
+            fs::rename(part, cached);
+    }
     return made;
 }
 
@@ -277,8 +308,10 @@ std::vector<std::string> pinned(bool pin, std::vector<std::string> argv)
 // `cut_from`: the program downloads that repository's body cut short, which
 // it reports as an error once the whole cut body is in; only it and the
 // floor of the whole body run. That times the download alone.
+// `program_env`: put before the program's command (`env NAME=value ...`).
+// `peers`: whether curl + bsdtar and the Python script run too.
 void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Samples& out,
-              const std::string& cut_from = {})
+              const std::string& cut_from = {}, const std::vector<std::string>& program_env = {}, bool python_too = true)
 {
     const std::string address = "https://github.com/bench/" + repo;
     const std::string zip_url =
@@ -286,7 +319,7 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
     for (int rep = 0; rep < runs; ++rep) {
         for (int k = 0; k < 4; ++k) {
             const int tool = (rep + k) % 4;  // alternate which goes first
-            if (!cut_from.empty() && (tool == 1 || tool == 2))
+            if ((!cut_from.empty() && (tool == 1 || tool == 2)) || (tool == 2 && !python_too))
                 continue;
             const fs::path dest = s.work / ("out-" + std::to_string(tool));
             fs::remove_all(dest);
@@ -295,13 +328,16 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
             ::sync();
             Outcome o;
             if (tool == 0) {
-                std::vector<std::string> client = {s.client, s.ca, s.connect_to, address, dest.string()};
+                std::vector<std::string> client = program_env;
+                client.insert(client.end(), {s.client, s.ca, s.connect_to, address, dest.string()});
                 if (!cut_from.empty())
                     client.push_back("Error");
                 o = run(pinned(pin, client));
                 const auto f = figures(o.out);
                 if (o.status != 0 || !f.count("seconds"))
                     throw std::runtime_error("the program failed: " + o.out);
+                if (!program_env.empty() && f.at("accessible") != 1)
+                    throw std::runtime_error("the program's accessibility bridge did not come on");
                 out.a.push_back(f.at("seconds"));
                 out.rss.push_back(f.at("peak_rss_kib") / 1024.0);
                 out.gap.push_back(f.at("longest_gap_ms"));
@@ -370,6 +406,178 @@ double calls_per_file(const Setup& s, const std::string& repo, std::size_t files
     return files ? calls / static_cast<double>(files) : 0;
 }
 
+// ---------------------------------------------------------------- a screen reader's session
+
+// A process of our own in a process group of its own, its standard output
+// into `out_fd` where one is given; ended with its group.
+pid_t spawn(const std::vector<std::string>& argv, int out_fd = -1)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(out_fd >= 0 ? out_fd : null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        std::vector<char*> args;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        std::_Exit(127);
+    }
+    if (pid < 0)
+        throw std::runtime_error("fork");
+    return pid;
+}
+
+// The first line `argv` prints; the process goes on running.
+std::pair<pid_t, std::string> spawn_and_read_line(const std::vector<std::string>& argv)
+{
+    int pipe_fds[2];
+    if (::pipe(pipe_fds) != 0)
+        throw std::runtime_error("pipe");
+    const pid_t pid = spawn(argv, pipe_fds[1]);
+    ::close(pipe_fds[1]);
+    std::string line;
+    char c;
+    while (::read(pipe_fds[0], &c, 1) == 1 && c != '\n')
+        line += c;
+    ::close(pipe_fds[0]);
+    if (line.empty())
+        throw std::runtime_error(argv.front() + " did not start");
+    return {pid, line};
+}
+
+// What a user with a screen reader runs the program in: an X server (Qt's
+// offscreen platform has no accessibility bridge), a session bus and on it
+// the accessibility bus, which Qt's AT-SPI bridge finds and takes because
+// QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set. The client reports whether the
+// bridge came on.
+class ScreenReaderSession {
+public:
+    ScreenReaderSession()
+    {
+        const auto [x, display] = spawn_and_read_line({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+                                                       "1280x1024x24"});
+        pids_.push_back(x);
+        const auto [bus, address] = spawn_and_read_line({"dbus-daemon", "--session", "--nofork", "--print-address=1"});
+        pids_.push_back(bus);
+        env_ = {"env", "DISPLAY=:" + display, "QT_QPA_PLATFORM=xcb", "DBUS_SESSION_BUS_ADDRESS=" + address,
+                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};
+        std::vector<std::string> launcher = env_;
+        launcher.insert(launcher.end(), {"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"});
+        pids_.push_back(spawn(launcher));
+        std::vector<std::string> ask = env_;
+        ask.insert(ask.end(), {"dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+                               "org.a11y.Bus.GetAddress"});
+        for (int tries = 0; run(ask).status != 0; ++tries) {
+            if (tries == 100)
+                throw std::runtime_error("the accessibility bus did not start");
+            ::usleep(50'000);
+        }
+    }
+    ~ScreenReaderSession()
+    {
+        for (auto it = pids_.rbegin(); it != pids_.rend(); ++it) {
+            ::kill(-*it, SIGTERM);
+            ::waitpid(*it, nullptr, 0);
+        }
+    }
+    ScreenReaderSession(const ScreenReaderSession&) = delete;
+    ScreenReaderSession& operator=(const ScreenReaderSession&) = delete;
+
+    // Put before the program's command.
+    const std::vector<std::string>& env() const { return env_; }
+
+private:
+    std::vector<pid_t> pids_;
+    std::vector<std::string> env_;
+};
+
+// ---------------------------------------------------------------- the owner's list
+
+// The owner's list as the server answers it: `pages` pages of `per_page`
+// records, each page's Link header naming the next.
+struct ListServed {
+    int pages = 0;
+    int per_page = 0;
+};
+
+std::string list_page(int per_page, int page)
+{
+    std::string body = "[";
+    for (int i = 0; i < per_page; ++i) {
+        const int n = (page - 1) * per_page + i;
+        body += (i ? ",{" : "{") + std::string("\"name\":\"repository-") + std::to_string(n) +
+                "\",\"description\":\"Generated repository number " + std::to_string(n) +
+                " of the benchmark's owner\",\"id\":" + std::to_string(100000 + n) + "}";
+    }
+    return body + "]";
+}
+
+// When the list's requests come in and its answers go out, as the server sees
+// them: each load's fetch of all pages, from its first request to its last
+// answer.
+struct ListTimes {
+    using Clock = std::chrono::steady_clock;
+    std::mutex lock;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> loads;
+    int requests = 0;
+    void reset()
+    {
+        std::lock_guard<std::mutex> held(lock);
+        loads.clear();
+        requests = 0;
+    }
+    // The first load's, or 0.
+    double seconds()
+    {
+        std::lock_guard<std::mutex> held(lock);
+        return loads.empty() ? 0 : std::chrono::duration<double>(loads.front().second - loads.front().first).count();
+    }
+};
+
+struct ListSamples {
+    std::vector<double> a, fetch, floor, gap, refresh, refresh_gap;
+};
+
+// (a) the window built until every card of the list is shown, the server's
+// span of the program's fetch beside it, then "Refresh List" until the same
+// cards are shown again; the floor: curl fetching the same pages in one
+// command, which keeps one connection where the server lets it.
+void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, int runs, ListSamples& out)
+{
+    const std::string base = "https://api.github.com/users/tolvarik/repos";
+    for (int rep = 0; rep < runs; ++rep) {
+        for (int k = 0; k < 2; ++k) {
+            times.reset();
+            if ((rep + k) % 2 == 0) {
+                const Outcome o = run({s.client, s.ca, s.connect_to, "--list",
+                                       std::to_string(served.pages * served.per_page)});
+                const auto f = figures(o.out);
+                if (o.status != 0 || !f.count("seconds"))
+                    throw std::runtime_error("the program failed: " + o.out);
+                out.a.push_back(f.at("seconds"));
+                out.gap.push_back(f.at("longest_gap_ms"));
+                out.refresh.push_back(f.at("refresh_seconds"));
+                out.refresh_gap.push_back(f.at("refresh_gap_ms"));
+                out.fetch.push_back(times.seconds());
+            } else {
+                std::vector<std::string> curl = {"curl", "-sS", "--fail", "--cacert", s.ca, "--connect-to", s.connect_to};
+                for (int page = 1; page <= served.pages; ++page)
+                    curl.insert(curl.end(), {"-o", "/dev/null", page == 1 ? base : base + "?page=" + std::to_string(page)});
+                if (run(curl).status != 0)
+                    throw std::runtime_error("curl of the list failed");
+                out.floor.push_back(times.seconds());
+            }
+            const int loads = (rep + k) % 2 == 0 ? 2 : 1;
+            if (times.requests != served.pages * loads)
+                throw std::runtime_error("the list took " + std::to_string(times.requests) + " requests, not " +
+                                         std::to_string(served.pages * loads));
+        }
+    }
+}
+
 void print_row(const std::string& label, double size_mib, const Samples& s)
 {
     const double a = median(s.a), floor = median(s.floor);
@@ -383,7 +591,7 @@ void print_row(const std::string& label, double size_mib, const Samples& s)
             std::snprintf(text, sizeof text, "%.2f", over > 0 ? over / median(v) : median(v));
         return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(std::strlen(text)))), ' ') + text;
     };
-    std::printf("| %-34s | %7.1f | %7.2f | %s | %s | %7.2f | %s | %s | %7.2f | %7.0f | %6.1f / %6.1f | %5.0f "
+    std::printf("| %-50s | %7.1f | %7.2f | %s | %s | %7.2f | %s | %s | %7.2f | %7.0f | %6.1f / %6.1f | %5.0f "
                 "| %10s |\n",
                 label.c_str(), size_mib, a, cell(s.b, 0, 7).c_str(), cell(s.c, 0, 7).c_str(), floor,
                 cell(s.b, a, 5).c_str(), cell(s.c, a, 5).c_str(), a / floor, median(s.rss), median(s.handover_median),
@@ -398,39 +606,107 @@ int main(int argc, char** argv)
     int runs = 3;
     bool skip_pinned = false;
     fs::path work = fs::temp_directory_path() / "ferrowind-bench";
+    fs::path cache = "/var/tmp/ferrowind-bench-trees";
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--workdir" && i + 1 < argc)
             work = argv[++i];
+        else if (arg == "--cache" && i + 1 < argc)
+            cache = argv[++i];
+        else if (arg == "--only" && i + 1 < argc)
+            only.push_back(argv[++i]);
         else if (arg == "--skip-pinned")
             skip_pinned = true;
         else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--workdir DIR] [--skip-pinned]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--workdir DIR] [--cache DIR] [--only TEXT]... [--skip-pinned]\n",
+                         argv[0]);
             return 2;
         }
     }
+    // A case runs where its label holds one of the --only texts, or with none.
+    const auto wanted = [&](const std::string& label) {
+        return only.empty() ||
+               std::any_of(only.begin(), only.end(), [&](const std::string& t) { return label.find(t) != std::string::npos; });
+    };
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
     fs::remove_all(work);
     fs::create_directories(work);
+
+    struct Case {
+        std::string label, repo;
+        bool pin = false;
+        std::size_t files = 0;  // counted under strace where set
+        std::string cut_from = {};  // the download alone: the floor is of this repository's whole body
+        bool screen_reader = false;
+    };
+    std::vector<Case> cases = {{"git archive, Content-Length", "git", false, 32000},
+                               {"git archive, no Content-Length", "git-nolength"},
+                               {"git, download alone, Content-Length", "git-cut", false, 0, "git"},
+                               {"git, download alone, no length", "git-nolength-cut", false, 0, "git-nolength"},
+                               {"git, download alone, Content-Length, screen reader", "git-cut", false, 0, "git", true},
+                               {"git, download alone, no length, screen reader", "git-nolength-cut", false, 0,
+                                "git-nolength", true},
+                               {"git archive, Content-Length, screen reader", "git", false, 0, {}, true},
+                               {"large, Content-Length", "large"},
+                               {"large, no Content-Length", "large-nolength"},
+                               {"small, Content-Length", "small"},
+                               {"small, no Content-Length", "small-nolength"}};
+    if (!skip_pinned) {
+        cases.push_back({"git archive, Content-Length, 2 cores", "git", true});
+        cases.push_back({"large, Content-Length, 2 cores", "large", true});
+    }
+    std::erase_if(cases, [&](const Case& c) { return !wanted(c.label); });
+    // The trees at scale: entries (files and a folder for every ten) and the label.
+    const std::vector<std::pair<std::size_t, std::string>> trees = {
+        {32000, "tree of 35 200 entries"}, {130000, "tree of 143 000 entries"}, {500000, "tree of 550 000 entries"}};
+    const std::vector<std::pair<ListServed, std::string>> lists = {{{100, 30}, "list, 100 pages of 30"},
+                                                                   {{100, 50}, "list, 5 000 records"}};
 
     std::fprintf(stderr, "making the archives...\n");
     const std::string large = make_archive("large-master", {3000, 26900, 100, 256 * 1024, 3 * 1024 * 1024}, 42);
     const std::string small = make_archive("small-master", {12, 120, 1, 200 * 1024, 200 * 1024}, 7);
     std::fprintf(stderr, "making the git archive...\n");
-    const Made git = make_git_archive(work, "git-master");
-    const std::map<std::string, const std::string*> archives = {
+    const Made git = make_git_archive(work, "git-master", 32000, cache);
+    std::map<std::string, const std::string*> archives = {
         {"large", &large}, {"large-nolength", &large}, {"small", &small}, {"small-nolength", &small},
         {"git", &git.zip},  {"git-nolength", &git.zip}};
+    std::map<std::size_t, Made> tree_archives;
+    for (const auto& [files, label] : trees) {
+        if (!wanted(label))
+            continue;
+        std::fprintf(stderr, "making the %s (kept in %s)...\n", label.c_str(), cache.c_str());
+        const Made& made = tree_archives[files] = make_git_archive(work, "tree-master", files, cache);
+        archives["tree" + std::to_string(files)] = &made.zip;
+    }
 
     // The body of the download-alone row without a length.
     std::map<std::string, std::string> scrambled = {{"git-nolength", git.zip}};
     for (char& b : scrambled.begin()->second)
         b = static_cast<char>(b ^ 0x5a);
+    ListServed list_served;
+    ListTimes list_times;
     HttpsServer server([&](const Request& r, Connection& c) {
         if (r.host == "api.github.com") {
-            c.respond(200, "[]");
+            const auto now = std::chrono::steady_clock::now();
+            const std::size_t at = r.target.find("page=");
+            const int page = at == std::string::npos ? 1 : std::atoi(r.target.c_str() + at + 5);
+            {
+                std::lock_guard<std::mutex> held(list_times.lock);
+                if (page == 1)
+                    list_times.loads.emplace_back(now, now);
+                ++list_times.requests;
+            }
+            std::vector<std::string> headers;
+            if (page < list_served.pages)
+                headers.push_back("Link: <https://api.github.com/users/tolvarik/repos?page=" + std::to_string(page + 1) +
+                                  ">; rel=\"next\"");
+            c.respond(200, list_served.pages ? list_page(list_served.per_page, page) : "[]", headers);
+            std::lock_guard<std::mutex> held(list_times.lock);
+            if (!list_times.loads.empty())
+                list_times.loads.back().second = std::chrono::steady_clock::now();
             return;
         }
         auto repo = r.target.substr(std::string("/bench/").size(), r.target.find("/archive/") - 7);
@@ -460,6 +736,19 @@ int main(int argc, char** argv)
     const net::Transport transport = server.transport();
     const Setup setup{work, (here / "bench_client").string(), (here / "python_fetch.py").string(),
                       transport.ca_file, transport.connect_to.front(), server.port()};
+    std::optional<ScreenReaderSession> screen_reader;
+    try {
+        if (std::any_of(cases.begin(), cases.end(), [](const Case& c) { return c.screen_reader; }))
+            screen_reader.emplace();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ferrowind_bench: a screen reader's session: %s\n", e.what());
+        return 1;
+    }
+    const auto fail = [&](const std::string& label, const std::exception& e) {
+        std::fprintf(stderr, "ferrowind_bench: %s: %s\n", label.c_str(), e.what());
+        fs::remove_all(work);
+        return 1;
+    };
 
     std::printf("Large archive: %.1f MiB, %s; small: %.0f KiB; git archive: %.1f MiB, %zu files. Median of %d runs "
                 "each, alternating.\n",
@@ -467,51 +756,101 @@ int main(int argc, char** argv)
                 git.files, runs);
     std::printf("(a) Ferrowind, pressed Download until the \"Downloaded\" box; (b) curl to a file, then bsdtar -xf; "
                 "(c) Python standard library, 8192-byte reads, then extractall; floor: curl to /dev/null.\n\n");
-    std::printf("| %-34s | %7s | %7s | %7s | %7s | %7s | %5s | %5s | %7s | %7s | %15s | %5s | %10s |\n", "case", "MiB",
-                "a s", "b s", "c s", "floor s", "a/b", "a/c", "a/floor", "RSS MiB", "hand-over us", "gap",
-                "calls/file");
-    std::printf("|%s|---------|---------|---------|---------|---------|-------|-------|---------|---------|------------"
-                "-----|-------|------------|\n",
-                std::string(36, '-').c_str());
-    struct Case {
-        std::string label, repo;
-        bool pin;
-        double mib;
-        std::size_t files;  // counted under strace where set
-        std::string cut_from = {};  // the download alone: the floor is of this repository's whole body
-    };
-    const double git_mib = git.zip.size() / 1048576.0;
-    std::vector<Case> cases = {{"git archive, Content-Length", "git", false, git_mib, git.files},
-                               {"git archive, no Content-Length", "git-nolength", false, git_mib, 0},
-                               {"git, download alone, Content-Length", "git-cut", false, git_mib, 0, "git"},
-                               {"git, download alone, no length", "git-nolength-cut", false, git_mib, 0,
-                                "git-nolength"},
-                               {"large, Content-Length", "large", false, large.size() / 1048576.0, 0},
-                               {"large, no Content-Length", "large-nolength", false, large.size() / 1048576.0, 0},
-                               {"small, Content-Length", "small", false, small.size() / 1048576.0, 0},
-                               {"small, no Content-Length", "small-nolength", false, small.size() / 1048576.0, 0}};
-    if (!skip_pinned) {
-        cases.push_back({"git archive, Content-Length, 2 cores", "git", true, git_mib, 0});
-        cases.push_back({"large, Content-Length, 2 cores", "large", true, large.size() / 1048576.0, 0});
+    std::map<std::string, double> download_alone;  // the screen reader's rows, for their ratio
+    if (!cases.empty()) {
+        std::printf("| %-50s | %7s | %7s | %7s | %7s | %7s | %5s | %5s | %7s | %7s | %15s | %5s | %10s |\n", "case",
+                    "MiB", "a s", "b s", "c s", "floor s", "a/b", "a/c", "a/floor", "RSS MiB", "hand-over us", "gap",
+                    "calls/file");
+        std::printf("|%s|---------|---------|---------|---------|---------|-------|-------|---------|---------|-----"
+                    "------------|-------|------------|\n",
+                    std::string(52, '-').c_str());
     }
     for (const Case& c : cases) {
         Samples samples;
         try {
-            run_case(setup, c.repo, c.pin, runs, samples, c.cut_from);
+            run_case(setup, c.repo, c.pin, runs, samples, c.cut_from,
+                     c.screen_reader ? screen_reader->env() : std::vector<std::string>{});
             if (c.files)
                 samples.calls_per_file = calls_per_file(setup, c.repo, c.files);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "ferrowind_bench: %s: %s\n", c.label.c_str(), e.what());
-            fs::remove_all(work);
-            return 1;
+            return fail(c.label, e);
         }
-        print_row(c.label, c.mib, samples);
+        const std::string& zip = *archives.at(c.cut_from.empty() ? c.repo : c.cut_from);
+        print_row(c.label, zip.size() / 1048576.0, samples);
+        if (c.screen_reader && !c.cut_from.empty())
+            download_alone[c.cut_from] = median(samples.a);
     }
-    std::printf("\nhand-over: median / 99th percentile of one progress update, worker to UI thread and back;\n"
-                "gap: longest pause between ticks of a 10 ms timer on the UI thread during the job, in ms (worst run);\n"
-                "calls/file: the program's file-system calls (%s) in one run under strace, over the archive's files;\n"
-                "download alone: the body cut short at its end, the program timed until its \"Error\" box.\n",
-                FILE_CALLS);
+    if (download_alone.size() == 2)
+        std::printf("\nWith the screen reader's bridge on, the download with a length over the same without: %.2f\n",
+                    download_alone.at("git") / download_alone.at("git-nolength"));
+    if (!cases.empty())
+        std::printf("\nhand-over: median / 99th percentile of one progress update, worker to UI thread and back;\n"
+                    "gap: longest pause between ticks of a 10 ms timer on the UI thread during the job, in ms (worst "
+                    "run);\n"
+                    "calls/file: the program's file-system calls (%s) in one run under strace, over the archive's "
+                    "files;\n"
+                    "download alone: the body cut short at its end, the program timed until its \"Error\" box;\n"
+                    "screen reader: the program on an X server with the accessibility bus, its AT-SPI bridge on.\n",
+                    FILE_CALLS);
+
+    if (!tree_archives.empty()) {
+        std::printf("\n| %-24s | %7s | %7s | %7s | %7s | %7s | %5s | %7s | %7s | %7s | %9s |\n", "tree", "entries",
+                    "MiB", "a s", "b s", "floor s", "a/b", "a/floor", "RSS MiB", "over MiB", "B/entry");
+        std::printf("|--------------------------|---------|---------|---------|---------|---------|-------|---------|----"
+                    "-----|---------|-----------|\n");
+    }
+    for (const auto& [files, label] : trees) {
+        if (!tree_archives.count(files))
+            continue;
+        const std::string& zip = tree_archives.at(files).zip;
+        Samples samples;
+        try {
+            run_case(setup, "tree" + std::to_string(files), false, runs, samples, {}, {}, false);
+        } catch (const std::exception& e) {
+            return fail(label, e);
+        }
+        const double entries = static_cast<double>(files + files / 10);
+        const double a = median(samples.a), floor = median(samples.floor), rss = median(samples.rss);
+        const double over = rss - zip.size() / 1048576.0;
+        std::printf("| %-24s | %7.0f | %7.1f | %7.2f | %7.2f | %7.2f | %5.2f | %7.2f | %7.0f | %7.0f | %9.0f |\n",
+                    label.c_str(), entries, zip.size() / 1048576.0, a, median(samples.b), floor, a / median(samples.b),
+                    a / floor, rss, over, (over - 64) * 1048576.0 / entries);
+        std::fflush(stdout);
+    }
+    if (!tree_archives.empty())
+        std::printf("\ntrees: made as the git archive's, one folder for every ten files; over: the peak RSS beyond "
+                    "the archive;\nB/entry: the bytes an entry beyond the archive and 64 MiB, names included.\n");
+
+    bool list_header = false;
+    for (const auto& [served, label] : lists) {
+        if (!wanted(label))
+            continue;
+        if (!std::exchange(list_header, true)) {
+            std::printf("\n| %-24s | %7s | %7s | %7s | %7s | %7s | %11s | %6s | %9s | %10s |\n", "list", "pages",
+                        "records", "a s", "fetch s", "floor s", "fetch/floor", "gap ms", "refresh s", "refresh gap");
+            std::printf("|--------------------------|---------|---------|---------|---------|---------|-------------|"
+                        "--------|-----------|------------|\n");
+        }
+        list_served = served;
+        ListSamples samples;
+        try {
+            run_list_case(setup, served, list_times, runs, samples);
+        } catch (const std::exception& e) {
+            return fail(label, e);
+        }
+        std::printf("| %-24s | %7d | %7d | %7.2f | %7.2f | %7.2f | %11.2f | %6.0f | %9.2f | %10.0f |\n", label.c_str(),
+                    served.pages, served.pages * served.per_page, median(samples.a), median(samples.fetch),
+                    median(samples.floor), median(samples.fetch) / median(samples.floor),
+                    *std::max_element(samples.gap.begin(), samples.gap.end()), median(samples.refresh),
+                    *std::max_element(samples.refresh_gap.begin(), samples.refresh_gap.end()));
+        std::fflush(stdout);
+    }
+    if (list_header)
+        std::printf("\nlist: the window built until every card is shown (a); fetch: the server's time from the list's "
+                    "first request to its last answer;\nfloor: the same for curl fetching the same pages in one command; "
+                    "gap ms: the longest pause of the UI thread's 10 ms timer (worst run);\n"
+                    "refresh: \"Refresh List\" pressed over the cards shown, until they are shown again, with its "
+                    "longest pause (worst run).\n");
     fs::remove_all(work);
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 using namespace test_support;
 using nlohmann::json;
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("percent");
         QTest::newRow("empty") << 0.0 << 0.0;
         QTest::newRow("42") << 0.42 << 42.0;
-        QTest::newRow("tenths kept") << 0.049 << 4.9;
+        QTest::newRow("the whole percent the bar shows") << 0.049 << 4.0;
         QTest::newRow("full") << 1.0 << 100.0;
         QTest::newRow("beyond full shows full") << 1.5 << 100.0;
         QTest::newRow("not a number shows empty") << std::numeric_limits<double>::quiet_NaN() << 0.0;
@@ -242,6 +243,26 @@ private Q_SLOTS:
         // The status label's new text reaches screen readers too.
         QCOMPARE(accessible(window->progress_label)->text(QAccessible::Description),
                  QStringLiteral("Downloading thing..."));
+    }
+
+    void a_download_tells_screen_readers_each_whole_percent_once()
+    {
+        open_with(json::array());
+        window->update_progress(0.0, QStringLiteral("Downloading thing..."));
+        // QProgressBar 6.4 sends screen readers a value-change event with
+        // each new value it signals; the platform here has no bridge to watch.
+        std::vector<double> told;
+        connect(window->progress, &QProgressBar::valueChanged, window.get(), [&] {
+            told.push_back(accessible(window->progress)->valueInterface()->currentValue().toDouble());
+        });
+        // One update for every 8 KiB of a 64 MiB download with a length.
+        constexpr int updates = 8192;
+        for (int i = 1; i <= updates; ++i)
+            window->update_progress(0.8 * i / updates, QStringLiteral("Downloading thing..."));
+        std::vector<double> expected;
+        for (int percent = 1; percent <= 80; ++percent)
+            expected.push_back(percent);
+        QCOMPARE(told, expected);
     }
 
     void cards_are_named_after_their_repository()

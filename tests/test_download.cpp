@@ -53,7 +53,7 @@ class DisplayRecorder : public QObject {
 public:
     explicit DisplayRecorder(Ferrowind& w) : window(w)
     {
-        connect(window.progress, &QProgressBar::valueChanged, this,
+        connect(window.progress, &ProgressBar::real_value_set, this,
                 [this] { values.push_back(window.progress->real_value()); });
         window.progress_label->installEventFilter(this);
     }

@@ -988,6 +988,43 @@ private Q_SLOTS:
         QCOMPARE(test_support::listing_difference(buffer), std::string());
     }
 
+    // The directory's records go back to the system as the listing passes
+    // them; one given up near the end must leave the walk a whole directory.
+    void a_listing_given_up_late_still_extracts_every_entry_data()
+    {
+        QTest::addColumn<bool>("in_order");
+        QTest::newRow("the directory in the headers' order") << true;
+        QTest::newRow("the directory last to first") << false;
+    }
+
+    void a_listing_given_up_late_still_extracts_every_entry()
+    {
+        QFETCH(bool, in_order);
+        constexpr int files = 5000;  // records over many pages
+        std::vector<ZipEntry> entries = {folder_entry("repo-master/")};
+        for (int i = 0; i < files; ++i)
+            entries.push_back(file_entry("repo-master/d" + std::to_string(i % 50) + "/f" + std::to_string(i), std::to_string(i)));
+        // A name the directory stores otherwise than libarchive 3.6 reads it
+        // (decomposed, which it composes): the walk takes it from the directory.
+        entries.push_back(file_entry("repo-master/cafe\xCC\x81", "decomposed"));
+        entries.back().utf8 = true;
+        std::rotate(entries.begin() + 1, entries.end() - 1, entries.end());
+        // The last one's sizes come after its data: no listing from the directory.
+        entries.back().data_descriptor = true;
+        ZipOptions options;
+        options.reverse_central_directory = !in_order;
+        const QByteArray data = QByteArray::fromStdString(build_zip(entries, options));
+        auto buffer = bytes_of(data);
+        QVERIFY(!extract::list_entries(buffer, *extract::read_directory(buffer)));
+        QTemporaryDir dir;
+        QCOMPARE(extraction_error(data, dir.path().toStdString()), QString());
+        for (int i = 0; i < files; i += 499)
+            QCOMPARE(read_file(dir.filePath(QStringLiteral("repo-master/d%1/f%2").arg(i % 50).arg(i))), std::to_string(i));
+        QCOMPARE(read_file(dir.filePath(QStringLiteral("repo-master/d%1/f%2").arg((files - 1) % 50).arg(files - 1))),
+                 std::to_string(files - 1));
+        QCOMPARE(read_file(dir.filePath(QString::fromUtf8("repo-master/cafe\xCC\x81"))), std::string("decomposed"));
+    }
+
     void modification_times()
     {
         QFETCH(QByteArray, data);

@@ -849,7 +849,7 @@ private Q_SLOTS:
         window->install_path = QFile::encodeName(dest.path());
         QTRY_COMPARE(cards_of(*window).size(), 1);
         std::vector<double> values;
-        connect(window->progress, &QProgressBar::valueChanged, window.get(),
+        connect(window->progress, &ProgressBar::real_value_set, window.get(),
                 [&] { values.push_back(window->progress->real_value()); });
         QTest::mouseClick(download_button(cards_of(*window).front()), Qt::LeftButton);
         QVERIFY(dialogs->wait_for_boxes(1));

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -187,23 +189,68 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("fraction");
         QTest::addColumn<double>("shown");
-        QTest::newRow("empty") << 0.0 << 0.0;
-        QTest::newRow("start") << 0.05 << 5.0;
-        QTest::newRow("not cut to a whole number") << 0.049 << 4.9;
-        QTest::newRow("cap of a download") << 0.8 << 80.0;
-        QTest::newRow("full") << 1.0 << 100.0;
+        QTest::addColumn<int>("whole");
+        QTest::newRow("empty") << 0.0 << 0.0 << 0;
+        QTest::newRow("start") << 0.05 << 5.0 << 5;
+        QTest::newRow("not cut to a whole number") << 0.049 << 4.9 << 4;
+        QTest::newRow("a fraction times 100 a hair under a whole") << 0.29 << 29.0 << 29;
+        QTest::newRow("cap of a download") << 0.8 << 80.0 << 80;
+        QTest::newRow("full") << 1.0 << 100.0 << 100;
     }
 
     void update_progress_keeps_the_real_value()
     {
         QFETCH(double, fraction);
         QFETCH(double, shown);
+        QFETCH(int, whole);
         window->update_progress(fraction, QStringLiteral("status"));
-        QCOMPARE(window->progress->real_value(), shown);
-        // The fill is drawn from the exact value, not a rounded percentage.
-        QCOMPARE(window->progress->value(), qRound(shown * ProgressBar::STEPS_PER_PERCENT));
-        QCOMPARE(window->progress->maximum(), 100 * ProgressBar::STEPS_PER_PERCENT);
+        QCOMPARE(window->progress->real_value(), fraction * 100.0);
+        QVERIFY(qAbs(window->progress->real_value() - shown) < 1e-9);
+        // The bar holds and shows the whole percent; its fill is drawn from the real value.
+        QCOMPARE(window->progress->value(), whole);
+        QCOMPARE(window->progress->maximum(), 100);
+        QCOMPARE(window->progress->text(), QString::number(whole) + QLatin1Char('%'));
         QCOMPARE(window->progress_label->text(), QStringLiteral("status"));
+    }
+
+    void the_fill_follows_the_real_value()
+    {
+        // A bar given the value at once draws what the window's bar draws
+        // after many small steps, so no step left a stale fill behind.
+        ProgressBar fresh(window->progress->width(), window->progress->parentWidget());
+        fresh.resize(window->progress->size());
+        const auto drawn = [](double percent, ProgressBar& bar) {
+            bar.set_real_value(percent);
+            return bar.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        for (int i = 0; i <= 800; ++i)
+            window->update_progress(i / 1000.0, QStringLiteral("status"));
+        QCOMPARE(window->progress->grab().toImage().convertToFormat(QImage::Format_ARGB32), drawn(80.0, fresh));
+        // Within one whole percent the fill still moves: 4.0 and 4.9 look different.
+        QVERIFY(drawn(4.0, fresh) != drawn(4.9, fresh));
+        window->update_progress(0.049, QStringLiteral("status"));
+        QCOMPARE(window->progress->grab().toImage().convertToFormat(QImage::Format_ARGB32), drawn(4.9, fresh));
+    }
+
+    void a_download_repaints_the_bar_only_where_it_shows()
+    {
+        window->update_progress(0.0, QStringLiteral("Downloading repo..."));
+        QTest::qWait(50);  // let the first paint happen
+        PaintCounter bar(window->progress);
+        // As a download of 64 MiB with a length makes them: one update for every 8 KiB.
+        constexpr int updates = 8192;
+        for (int i = 1; i <= updates; ++i)
+            window->update_progress(0.8 * i / updates, QStringLiteral("Downloading repo..."));
+        QCOMPARE(window->progress->value(), 80);
+        // Once for each whole percent, and in between only where the fill
+        // moved by the style's chunk width: far fewer than the updates.
+        QStyleOptionProgressBar option;
+        option.initFrom(window->progress);
+        const int chunk = std::max(1, window->progress->style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, &option,
+                                                                            window->progress));
+        const int most = 80 + window->progress->width() * 8 / 10 / chunk;
+        QVERIFY2(bar.paints >= 80 && bar.paints <= most,
+                 qPrintable(QStringLiteral("%1 paints, not 80 to %2").arg(bar.paints).arg(most)));
     }
 
     void update_progress_paints_before_returning()

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,7 +37,7 @@ public:
     explicit FolderPlan(mode_t umask_bits) : umask_(umask_bits) {}
 
     // Makes the folder of a folder entry, creatable and enterable by us until
-    // its content is in.
+    // its content is in. `e` is kept by reference: it must outlive finish().
     void make(DiskWriter& writer, const Entry& e);
 
     // Before a pool writes the files and links: the folders in the archive's
@@ -50,8 +51,10 @@ public:
     void finish(DiskWriter& writer);
 
 private:
+    // Tens of thousands of folders may wait here: each is its entry, not a
+    // copy of its name or path.
     struct Fixup {
-        std::vector<std::string> path;
+        const Entry* entry = nullptr;
         std::optional<timespec> mtime;
         std::optional<mode_t> mode;  // only for folders this extraction made
         bool ours = false;  // made by this extraction
@@ -59,7 +62,7 @@ private:
 
     mode_t umask_;
     std::vector<Fixup> fixups_;
-    std::unordered_map<std::string, std::size_t> index_;  // by name, into fixups_
+    std::unordered_map<std::string_view, std::size_t> index_;  // by the entry's name, into fixups_
 };
 
 }  // namespace extract

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace extract {
@@ -194,17 +195,31 @@ Entry::Data data_of(const DirectoryEntry& d)
 
 }  // namespace
 
-std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Directory& directory)
+namespace {
+
+// Where `Listed` is not const, the pages of the records whose entries are
+// made go back to the system as it goes: then the directory is used up
+// whatever the outcome.
+// Records between two releases of their memory: a few pages' worth.
+constexpr std::size_t RELEASE_STEP = 1024;
+
+template <class Listed>
+std::optional<std::vector<Entry>> list_from(const ByteBuffer& bytes, Listed& directory)
 {
+    constexpr bool use_up = !std::is_const_v<Listed>;
     const auto& listed = directory.entries;
     // The count may have wrapped at 65536 in an archive without ZIP64.
     if (listed.size() != directory.declared_entries &&
         (directory.zip64 || listed.size() % 65536 != directory.declared_entries))
         return std::nullopt;
     std::vector<Entry> entries;
-    entries.reserve(listed.size());
+    const std::size_t count = listed.size();
+    entries.reserve(count);
     std::optional<std::pair<std::uint32_t, std::optional<std::time_t>>> last_dos;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if constexpr (use_up)
+            if (i % RELEASE_STEP == 0)
+                directory.release_before(i);
         const DirectoryEntry& d = listed[i];
         const std::uint16_t method = d.central.method;
         if (!readable_on_its_own(directory, i) || d.name.empty() || is_mac_resource(d.name))
@@ -248,7 +263,21 @@ std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Di
         }
         entries.push_back(std::move(e));
     }
+    if constexpr (use_up)
+        directory.release_before(count);
     return entries;
+}
+
+}  // namespace
+
+std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Directory& directory)
+{
+    return list_from(bytes, directory);
+}
+
+std::optional<std::vector<Entry>> list_entries_using_up(const ByteBuffer& bytes, Directory& directory)
+{
+    return list_from(bytes, directory);
 }
 
 void check_readable(const Directory& directory)

@@ -23,6 +23,11 @@ namespace extract {
 // around a change of the clocks.
 std::optional<std::vector<Entry>> list_entries(const ByteBuffer& bytes, const Directory& directory);
 
+// The same, giving the memory of the records back as their entries are made,
+// so that the records and the entries are not held whole at once. The
+// directory is used up whatever the outcome.
+std::optional<std::vector<Entry>> list_entries_using_up(const ByteBuffer& bytes, Directory& directory);
+
 // Throws ExtractError for the first file or link, in the order of the local
 // headers, whose data libarchive cannot read: encrypted (there is no
 // passphrase to give), or packed by a method it lacks.

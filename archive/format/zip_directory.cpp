@@ -1,5 +1,7 @@
 #include "archive/format/zip_directory.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -203,6 +205,19 @@ std::optional<std::string_view> bytes_at(const ByteBuffer& bytes, std::uint64_t 
     return std::string_view(run.data(), static_cast<std::size_t>(size));
 }
 
+void Directory::release_before(std::size_t first)
+{
+    if (entries.empty())
+        return;
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    // The vector's memory starts on a page of its own.
+    const auto start = reinterpret_cast<std::uintptr_t>(entries.data());
+    const std::uintptr_t end = start + std::min(first, entries.size()) * sizeof(DirectoryEntry);
+    const std::uintptr_t whole = (end - start) / page * page;
+    if (whole > 0)
+        ::madvise(entries.data(), whole, MADV_DONTNEED);
+}
+
 std::uint64_t Directory::listed_entries() const
 {
     return std::max<std::uint64_t>(declared_entries, entries.size());
@@ -259,9 +274,11 @@ std::optional<Directory> read_directory(const ByteBuffer& bytes)
         d.entries.push_back(*e);
     }
     // libarchive keeps the first of two records for one local header: a
-    // stable sort keeps the directory's order among them too.
-    std::stable_sort(d.entries.begin(), d.entries.end(),
-                     [](const DirectoryEntry& x, const DirectoryEntry& y) { return x.header_at < y.header_at; });
+    // stable sort keeps the directory's order among them too. Most archives
+    // list their entries in order, and the sort would take a copy of them all.
+    const auto by_place = [](const DirectoryEntry& x, const DirectoryEntry& y) { return x.header_at < y.header_at; };
+    if (!std::is_sorted(d.entries.begin(), d.entries.end(), by_place))
+        std::stable_sort(d.entries.begin(), d.entries.end(), by_place);
     for (DirectoryEntry& e : d.entries)
         read_local_header(bytes, e);
 

@@ -3,9 +3,14 @@
 #include "archive/byte_buffer.h"
 #include "archive/format/zip_records.h"
 
+#include <sys/mman.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace extract {
@@ -33,6 +38,31 @@ struct DirectoryEntry {
     unsigned system() const { return central.made_by >> 8; }
 };
 
+// Memory in whole pages of its own, so that the pages of records no one
+// reads again can go back to the system before the whole is freed.
+template <class T>
+struct PageAllocator {
+    using value_type = T;
+    PageAllocator() = default;
+    template <class U>
+    PageAllocator(const PageAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        void* p = ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t n) noexcept { ::munmap(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 // The central directory of an archive, found as other readers find it: the
 // end record the archive ends with (or the last one in its final 64 KiB),
 // the ZIP64 end record where its locator points or right before the locator,
@@ -41,7 +71,7 @@ struct DirectoryEntry {
 // for. The views point into the buffer, which must neither change nor give
 // memory back while they are used.
 struct Directory {
-    std::vector<DirectoryEntry> entries;  // in the order of their local headers
+    std::vector<DirectoryEntry, PageAllocator<DirectoryEntry>> entries;  // in the order of their local headers
     std::uint64_t declared_entries = 0;   // as the end record states it
     std::uint64_t directory_at = 0;
     std::uint64_t shift = 0;  // bytes in front of the archive that its offsets leave out
@@ -54,7 +84,13 @@ struct Directory {
     // How many entries the archive says it holds: the records found, or the
     // end record's count where that is more.
     std::uint64_t listed_entries() const;
+
+    // Gives the memory of the whole pages that hold only records before
+    // `first` back to the system: reading them after is reading zeros.
+    void release_before(std::size_t first);
 };
+// Records hold no memory of their own: giving their pages back is all it takes.
+static_assert(std::is_trivially_destructible_v<DirectoryEntry>);
 
 // Nothing when no end record is found or the directory cannot be read.
 // Whatever a field says, the work and memory are bounded by the buffer.
