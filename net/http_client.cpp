@@ -253,7 +253,7 @@ void get(const std::string& url, const Transport& transport, ResponseSink& sink,
     if (transfer.failure)
         std::rethrow_exception(transfer.failure);
     if (rc != CURLE_OK)
-        throw HttpError(errors[0] ? std::string(trim(errors)) : std::string(curl_easy_strerror(rc)));
+        throw HttpError(errors[0] ? std::string(trim(errors)) : std::string(curl_easy_strerror(rc)), rc);
     // An answer with neither headers nor body still has a status to test.
     transfer.deliver_head_if_needed();
 }
