@@ -53,7 +53,7 @@ mirror() {
 # Bootstraps the release once into $cache/<release>; later runs reuse it.
 ensure_base() {  # ensure_base <release>
     local release="$1" base="$cache/$1"
-    mkdir -p "$cache" "$cache/$release-apt-archives/partial"
+    mkdir -p "$cache" "$cache/$release-apt-archives"
     exec 9>"$cache/$release.lock"
     flock 9  # two runs at once bootstrap once
     if [ "${FRESH_REBUILD:-0}" = 1 ]; then
@@ -126,10 +126,11 @@ start)
     sleep 10
     kill -0 "$pid" || { echo "FAIL: the program died after its window came up"; exit 1; }
     echo "Window up and the program alive after 10 s"
-    # A picture of the screen, from a package added after the command's own.
+    # A picture of the screen, with packages added after the command's own.
     if sudo_="$( [ "$(id -u)" -eq 0 ] || echo sudo )" &&
-        $sudo_ env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y --no-install-recommends x11-apps >/dev/null; then
-        xwd -root -silent -out /results/start.xwd && echo "Screenshot: start.xwd"
+        $sudo_ env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y --no-install-recommends \
+            x11-apps netpbm >/dev/null; then
+        xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >/results/start.png && echo "Screenshot: start.png"
     fi
     wmctrl -c 'Ferrowind v'
     rc=0
@@ -156,7 +157,9 @@ package)
     dpkg -s ferrowind | sed -n 's/^Depends: //p'
     ;;
 esac
-echo "== $cmd: ok"
+echo "== $cmd: ok, with:"
+dpkg-query -W -f '   ${Package} ${Version}\n' qt6-base-dev libcurl4-openssl-dev libssl-dev libarchive-dev \
+    zlib1g-dev nlohmann-json3-dev g++ cmake clang 2>/dev/null || true
 EOF
 }
 
@@ -171,7 +174,7 @@ inner() {  # inner <release> <command> <root|user> <run dir> <results dir>
     mount --rbind /dev "$new/dev"
     mount -t tmpfs -o mode=1777 tmpfs "$new/dev/shm"
     mount -t tmpfs -o mode=1777 tmpfs "$new/tmp"
-    mount --bind "$cache/$release-apt-archives" "$new/var/cache/apt/archives"
+    mount --bind "$run/apt-archives" "$new/var/cache/apt/archives"
     mkdir -p "$new/results"
     mount --bind "$out" "$new/results"
     cp /etc/resolv.conf "$new/etc/resolv.conf"
@@ -216,6 +219,10 @@ run_one() {  # run_one <release> <command> <root|user>
     out="$results/$release-$cmd-$who-$(date -u +%Y%m%dT%H%M%S)"
     mkdir -p "$out"
     run="$(mktemp -d /var/tmp/ferrowind-overlay.XXXXXX)"
+    # The packages downloaded before, as links: each run has an apt cache of
+    # its own, so that runs at once do not wait for each other's lock.
+    mkdir -p "$run/apt-archives/partial"
+    find "$cache/$release-apt-archives" -maxdepth 1 -name '*.deb' -exec ln -t "$run/apt-archives" {} +
     [ -n "${FRESH_CPUS:-}" ] && cpus=(taskset -c "$FRESH_CPUS")
     echo "== $release $cmd as $who: log $out/log"
     SECONDS=0
@@ -223,10 +230,11 @@ run_one() {  # run_one <release> <command> <root|user>
         unshare --mount --pid --fork --kill-child --propagation private \
         env FRESH_INNER=1 bash "$self" "$release" "$cmd" "$who" "$run" "$out" \
         </dev/null 2>&1 | tee "$out/log" || rc=$?
+    (
+        flock 9
+        find "$run/apt-archives" -maxdepth 1 -name '*.deb' -exec ln -f -t "$cache/$release-apt-archives" {} +
+    ) 9>"$cache/$release-apt-archives.lock"
     rm -rf "$run"
-    if [ -f "$out/start.xwd" ] && command -v convert >/dev/null; then
-        convert "$out/start.xwd" "$out/start.png" 2>/dev/null && rm -f "$out/start.xwd"
-    fi
     echo "== $release $cmd as $who: exit $rc after ${SECONDS}s ($out)" | tee -a "$out/log"
     return "$rc"
 }
