@@ -470,10 +470,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named");
 
         QTest::newRow("other host") << Certificate::OtherHost << QStringLiteral("'github.com'");
-        QTest::newRow("self-signed") << Certificate::SelfSigned
-                                     << QString::fromUtf8(X509_verify_cert_error_string(X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT));
-        QTest::newRow("expired") << Certificate::Expired
-                                 << QString::fromUtf8(X509_verify_cert_error_string(X509_V_ERR_CERT_HAS_EXPIRED));
+        const auto reason = [](long code) { return QString::fromUtf8(X509_verify_cert_error_string(code)); };
+        QTest::newRow("self-signed") << Certificate::SelfSigned << reason(X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT);
+        QTest::newRow("expired") << Certificate::Expired << reason(X509_V_ERR_CERT_HAS_EXPIRED);
     }
 
     void refuses_untrusted_certificates()
