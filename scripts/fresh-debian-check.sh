@@ -24,6 +24,8 @@
 # /etc/apt/sources.list.d. Environment:
 #   FRESH_CACHE     bases and their downloaded packages (/var/cache/ferrowind-chroots)
 #   FRESH_RESULTS   logs and screenshots (/var/tmp/ferrowind-fresh)
+#   FRESH_WORK      where each run's overlay layer lives, on a file system
+#                   that can hold one (not an overlay itself) (/var/tmp)
 #   FRESH_CPUS      CPU list the commands may use, e.g. 0-5 (all)
 #   FRESH_TIMEOUT   seconds one command may take (7200)
 #   FRESH_REBUILD=1 bootstrap the base again
@@ -33,6 +35,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 self="$root/scripts/fresh-debian-check.sh"
 cache="${FRESH_CACHE:-/var/cache/ferrowind-chroots}"
 results="${FRESH_RESULTS:-/var/tmp/ferrowind-fresh}"
+work="${FRESH_WORK:-/var/tmp}"
 timeout_s="${FRESH_TIMEOUT:-7200}"
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
@@ -195,10 +198,14 @@ inner() {  # inner <release> <command> <root|user> <run dir> <results dir>
     fi
     mkdir -p "$new$home/ferrowind"
     # The work tree as it stands: tracked files that still exist and untracked
-    # ones, without the ignored build folders.
-    (cd "$root" && git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' f; do [ -e "$f" ] || [ -L "$f" ] && printf '%s\0' "$f"; done |
-        tar --null -T - -cf -) | tar -xf - -C "$new$home/ferrowind"
+    # ones, without the ignored build folders; outside git, all but those.
+    if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' f; do [ -e "$f" ] || [ -L "$f" ] && printf '%s\0' "$f"; done |
+            tar --null -T - -cf -) | tar -xf - -C "$new$home/ferrowind"
+    else
+        tar -C "$root" --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$new$home/ferrowind"
+    fi
     [ "$who" = user ] && chroot "$new" chown -R dev:dev "$home/ferrowind"
     inner_script >"$new/tmp/fresh-run.sh"
 
@@ -218,7 +225,9 @@ run_one() {  # run_one <release> <command> <root|user>
     local release="$1" cmd="$2" who="$3" run out rc=0 cpus=()
     out="$results/$release-$cmd-$who-$(date -u +%Y%m%dT%H%M%S)"
     mkdir -p "$out"
-    run="$(mktemp -d /var/tmp/ferrowind-overlay.XXXXXX)"
+    run="$(mktemp -d "$work/ferrowind-overlay.XXXXXX")"
+    # Interrupted, the namespace goes with its last process; the layer stays.
+    trap 'rm -rf "$run"' EXIT
     # The packages downloaded before, as links: each run has an apt cache of
     # its own, so that runs at once do not wait for each other's lock.
     mkdir -p "$run/apt-archives/partial"
@@ -235,6 +244,7 @@ run_one() {  # run_one <release> <command> <root|user>
         find "$run/apt-archives" -maxdepth 1 -name '*.deb' -exec ln -f -t "$cache/$release-apt-archives" {} +
     ) 9>"$cache/$release-apt-archives.lock"
     rm -rf "$run"
+    trap - EXIT
     echo "== $release $cmd as $who: exit $rc after ${SECONDS}s ($out)" | tee -a "$out/log"
     return "$rc"
 }
