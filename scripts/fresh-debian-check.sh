@@ -181,6 +181,9 @@ inner() {  # inner <release> <command> <root|user> <run dir> <results dir>
     mkdir -p "$new/results"
     mount --bind "$out" "$new/results"
     cp /etc/resolv.conf "$new/etc/resolv.conf"
+    # As the installer writes it: sudo looks up the machine's own name.
+    printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n::1\tlocalhost ip6-localhost ip6-loopback\n' "$(hostname)" \
+        >"$new/etc/hosts"
 
     if [ "$who" = user ]; then
         home=/home/dev
@@ -189,6 +192,7 @@ inner() {  # inner <release> <command> <root|user> <run dir> <results dir>
         chroot "$new" env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 \
             install -y --no-install-recommends sudo >/dev/null
         echo 'dev ALL=(ALL) NOPASSWD: ALL' >"$new/etc/sudoers.d/dev"
+        chown "$(chroot "$new" id -u dev)" "$out"  # for the screenshot
         chmod 440 "$new/etc/sudoers.d/dev"
         # Back to the lists the base had: the command updates them itself.
         rm -rf "$new/var/lib/apt/lists"/*_Packages
