@@ -315,7 +315,7 @@ void Session::get(const std::string& url, ResponseSink& sink, const std::vector<
     if (line_too_long && !transfer.head_delivered())
         throw HttpError("The server's answer has a header line longer than 100 KB");
     if (rc != CURLE_OK)
-        throw HttpError(errors[0] ? std::string(trim(errors)) : std::string(curl_easy_strerror(rc)));
+        throw HttpError(errors[0] ? std::string(trim(errors)) : std::string(curl_easy_strerror(rc)), rc);
     // An answer with neither headers nor body still has a status to test.
     transfer.deliver_head_if_needed();
 }

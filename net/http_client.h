@@ -23,7 +23,13 @@ struct Transport {
 // resets, a body cut short, too many redirects).
 class HttpError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit HttpError(const std::string& what, int curl_code = 0) : std::runtime_error(what), curl_code_(curl_code) {}
+    // libcurl's CURLcode for a failed transfer; 0 for what the client
+    // refuses before one (addresses, headers, set-up).
+    int curl_code() const noexcept { return curl_code_; }
+
+private:
+    int curl_code_;
 };
 
 struct ResponseHead {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Ferrowind and then either starts the
+# Sets up a Debian 12 or 13 machine for Ferrowind and then either starts the
 # program or runs every test.
 #   scripts/dev.sh start   install what is missing, build, start the window
 #   scripts/dev.sh test    install what is missing, build, run all tests, then

@@ -44,7 +44,7 @@ rm -rf "$work/seeds" "$work/artifacts" "$work/logs" "$work/tmp"
 mkdir -p "$work/artifacts" "$work/logs" "$work/tmp"
 "$build/fuzz/fuzz_make_seeds" "$work/seeds"
 
-symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer || true)"
+symbolizer="$(command -v llvm-symbolizer || true)"
 export ASAN_SYMBOLIZER_PATH="$symbolizer"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

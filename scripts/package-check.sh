@@ -221,8 +221,10 @@ EOT
     echo "Recommends: $(field Recommends)"
     # Versioned library dependencies are dpkg-shlibdeps' work; none is written by hand.
     depends_list="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')"
+    # Debian 13 names some of them with the suffix of the 64-bit time_t ABI: libcurl4t64.
     for lib in libc6 libstdc++6 libcurl4 libarchive13 libqt6core6 libqt6gui6 libqt6widgets6; do
-        awk -v lib="$lib" 'index($0, lib " (>= ") == 1 { found = 1 } END { exit !found }' <<<"$depends_list" ||
+        awk -v lib="$lib" 'index($0, lib " (>= ") == 1 || index($0, lib "t64 (>= ") == 1 { found = 1 } END { exit !found }' \
+            <<<"$depends_list" ||
             fail "Depends lacks $lib from dpkg-shlibdeps"
     done
     for dep in qt6-qpa-plugins ca-certificates; do

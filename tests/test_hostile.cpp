@@ -785,7 +785,9 @@ private Q_SLOTS:
         QTest::addColumn<Certificate>("certificate");
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("succeeds");
-        QTest::addColumn<QString>("said");  // start of the failure description
+        // Start of the failure description, where the program words it; the
+        // rows without it show libcurl's text, which differs between releases.
+        QTest::addColumn<QString>("said");
         const QString repo = QStringLiteral("https://github.com/o/r");
         const auto row = [&](const char* name, int fault, const char* said, Certificate cert = Certificate::Valid) {
             QTest::newRow(name) << fault << cert << repo << false << QString::fromUtf8(said);
@@ -793,9 +795,9 @@ private Q_SLOTS:
         const auto fine = [&](const char* name, int fault) {
             QTest::newRow(name) << fault << Certificate::Valid << repo << true << QString();
         };
-        row("refused", 0, "Failed to connect");
-        row("reset mid-body", 1, "Recv failure");
-        row("body shorter than its length", 2, "transfer closed with");
+        row("refused", 0, "");
+        row("reset mid-body", 1, "");
+        row("body shorter than its length", 2, "");
         fine("body longer than its length: the rest is not read", 3);
         row("length abc", 4, "Invalid Content-Length");
         row("length -1", 5, "Invalid Content-Length");
@@ -803,17 +805,19 @@ private Q_SLOTS:
         row("two differing lengths", 7, "Invalid Content-Length header");
         row("length 2^63", 8, "Invalid Content-Length header: 9223372036854775808");
         row("broken chunked encoding", 9, "");
-        row("redirect loop", 10, "Maximum (20) redirects followed");
-        row("redirect to file://", 11, "Protocol \"file\" not supported");
-        row("redirect to ftp://", 12, "Protocol \"ftp\" not supported");
-        row("certificate for another host", 13, "SSL: no alternative certificate subject name", Certificate::OtherHost);
-        row("self-signed certificate", 13, "SSL certificate problem", Certificate::SelfSigned);
-        row("expired certificate", 13, "SSL certificate problem: certificate has expired", Certificate::Expired);
-        row("empty reply", 14, "Empty reply from server");
+        row("redirect loop", 10, "");
+        row("redirect to file://", 11, "");
+        row("redirect to ftp://", 12, "");
+        row("certificate for another host", 13, "", Certificate::OtherHost);
+        row("self-signed certificate", 13, "", Certificate::SelfSigned);
+        row("expired certificate", 13, "", Certificate::Expired);
+        row("empty reply", 14, "");
         row("not HTTP at all", 15, "");
         row("gzip-coded archive, though none was asked for", 16,
             "The server sent the archive with a content coding (gzip); Ferrowind asks for none");
-        row("close-delimited body cut short", 17, "Not a ZIP archive");
+        // libcurl 7.88 takes the bare FIN for the end, and the half archive is
+        // "Not a ZIP archive"; libcurl 8.14 with OpenSSL 3.5 reports the cut.
+        row("close-delimited body cut short", 17, "");
         // Small, and decoded twice much larger.
         row("archive coded gzip twice", 18, "The server sent the archive with a content coding (gzip, gzip)");
         row("a length beyond the free memory", 19,
@@ -866,10 +870,12 @@ private Q_SLOTS:
         const QString end = succeeds ? QStringLiteral("Done!") : QStringLiteral("Error");
         QTRY_COMPARE(w.window->progress_label->text(), end);
         const ShownBox box = w.answers.boxes.front();
-        const QString description = box.text.mid(QStringLiteral("Failed to download project:\n").size());
+        const QString heading = QStringLiteral("Failed to download project:\n");
+        const QString description = box.text.mid(heading.size());
         const bool box_right = succeeds ? box.title == QStringLiteral("Downloaded")
                                         : box.title == QStringLiteral("Error") && box.icon == QMessageBox::Critical &&
-                                              description.startsWith(said) && !description.trimmed().isEmpty();
+                                              box.text.startsWith(heading) && description.startsWith(said) &&
+                                              !description.trimmed().isEmpty();
         const bool bar_right = w.window->progress->real_value() == (succeeds ? 100.0 : 0.0);
         // A failed download writes nothing: only the user's own three remain.
         const bool written_right =

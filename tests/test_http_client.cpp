@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+#include <openssl/x509.h>
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -143,7 +144,35 @@ std::optional<std::string> error_of(F&& run)
     return std::nullopt;
 }
 
-// Which of our two failures `run` raised, and its text.
+// What the HttpError that `run` throws says, and libcurl's code for it;
+// nothing when it returns.
+struct HttpFailure {
+    std::string text;
+    int code = CURLE_OK;
+};
+template <typename F>
+std::optional<HttpFailure> http_failure_of(F&& run)
+{
+    try {
+        run();
+    } catch (const net::HttpError& e) {
+        return HttpFailure{e.what(), e.curl_code()};
+    }
+    return std::nullopt;
+}
+
+bool names(const std::optional<HttpFailure>& failure, const QString& part)
+{
+    return failure && failure->text.find(part.toStdString()) != std::string::npos;
+}
+
+QByteArray shown(const std::optional<HttpFailure>& failure)
+{
+    return failure ? QByteArray::fromStdString("libcurl code " + std::to_string(failure->code) + ": " + failure->text)
+                   : QByteArrayLiteral("no error");
+}
+
+// Which of our two failures `run` raised: our own text, or libcurl's code.
 template <typename F>
 QString failure_of(F&& run)
 {
@@ -152,7 +181,7 @@ QString failure_of(F&& run)
     } catch (const download::DownloadError& e) {
         return QStringLiteral("DownloadError: ") + QString::fromStdString(e.what());
     } catch (const net::HttpError& e) {
-        return QStringLiteral("HttpError: ") + QString::fromStdString(e.what());
+        return QStringLiteral("HttpError, libcurl code %1").arg(e.curl_code());
     }
     return QStringLiteral("no error");
 }
@@ -401,31 +430,33 @@ private Q_SLOTS:
     void refuses_redirect_data()
     {
         QTest::addColumn<QByteArray>("location");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("named");  // what the text must name
         QTest::addColumn<int>("requests");
 
         // The first request plus 20 followed redirects, then libcurl gives up.
-        QTest::newRow("loop") << QByteArray("https://github.com/start")
-                              << QStringLiteral("Maximum (20) redirects followed") << 21;
-        QTest::newRow("file") << QByteArray("file:///etc/passwd")
-                              << QStringLiteral("Protocol \"file\" not supported or disabled in libcurl") << 1;
+        QTest::newRow("loop") << QByteArray("https://github.com/start") << int{CURLE_TOO_MANY_REDIRECTS}
+                              << QStringLiteral("20") << 21;
+        QTest::newRow("file") << QByteArray("file:///etc/passwd") << int{CURLE_UNSUPPORTED_PROTOCOL}
+                              << QStringLiteral("\"file\"") << 1;
         // Nothing listens there: followed anyway, it would fail differently.
-        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1:1/repo.zip")
-                             << QStringLiteral("Protocol \"ftp\" not supported or disabled in libcurl") << 1;
+        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1:1/repo.zip") << int{CURLE_UNSUPPORTED_PROTOCOL}
+                             << QStringLiteral("\"ftp\"") << 1;
 
         // Once https, always https: refused before the request is made.
-        QTest::newRow("http") << QByteArray("http://github.com/o/r.zip")
+        QTest::newRow("http") << QByteArray("http://github.com/o/r.zip") << 0
                               << QStringLiteral("The server redirected to an address without TLS: http://github.com/o/r.zip")
                               << 1;
         QTest::newRow("HTTP in capitals, on port 443")
-            << QByteArray("HTTP://github.com:443/o/r.zip")
+            << QByteArray("HTTP://github.com:443/o/r.zip") << 0
             << QStringLiteral("The server redirected to an address without TLS: http://github.com:443/o/r.zip") << 1;
     }
 
     void refuses_redirect()
     {
         QFETCH(QByteArray, location);
-        QFETCH(QString, message);
+        QFETCH(int, code);
+        QFETCH(QString, named);
         QFETCH(int, requests);
 
         HttpsServer server([&](const Request&, Connection& c) {
@@ -434,8 +465,8 @@ private Q_SLOTS:
         // Only github.com:443 goes to the server; any other address stays what it is.
         const net::Transport transport{test_ca_file(), {"github.com:443:127.0.0.1:" + std::to_string(server.port())}};
         Collect sink;
-        const auto error = error_of<net::HttpError>([&] { net::get("https://github.com/start", transport, sink); });
-        QVERIFY2(contains(error, message), shown(error));
+        const auto failure = http_failure_of([&] { net::get("https://github.com/start", transport, sink); });
+        QVERIFY2(failure && failure->code == code && names(failure, named), shown(failure));
         QCOMPARE(sink.heads, 0);
         QCOMPARE(server.request_count(), requests);
     }
@@ -494,30 +525,28 @@ private Q_SLOTS:
         QCOMPARE(server.connection_count(), 3);
     }
 
+    // The reason, where OpenSSL finds one, in OpenSSL's own words for it.
     void refuses_untrusted_certificates_data()
     {
         QTest::addColumn<Certificate>("certificate");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("named");
 
-        QTest::newRow("other host") << Certificate::OtherHost
-                                    << QStringLiteral("SSL: no alternative certificate subject name matches target "
-                                                      "host name 'github.com'");
-        QTest::newRow("self-signed") << Certificate::SelfSigned
-                                     << QStringLiteral("SSL certificate problem: self-signed certificate");
-        QTest::newRow("expired") << Certificate::Expired
-                                 << QStringLiteral("SSL certificate problem: certificate has expired");
+        QTest::newRow("other host") << Certificate::OtherHost << QStringLiteral("'github.com'");
+        const auto reason = [](long code) { return QString::fromUtf8(X509_verify_cert_error_string(code)); };
+        QTest::newRow("self-signed") << Certificate::SelfSigned << reason(X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT);
+        QTest::newRow("expired") << Certificate::Expired << reason(X509_V_ERR_CERT_HAS_EXPIRED);
     }
 
     void refuses_untrusted_certificates()
     {
         QFETCH(Certificate, certificate);
-        QFETCH(QString, message);
+        QFETCH(QString, named);
 
         HttpsServer server([](const Request&, Connection& c) { c.respond(200, "secret"); }, certificate);
         Collect sink;
-        const auto error =
-            error_of<net::HttpError>([&] { net::get("https://github.com/a/b", server.transport(), sink); });
-        QVERIFY2(contains(error, message), shown(error));
+        const auto failure =
+            http_failure_of([&] { net::get("https://github.com/a/b", server.transport(), sink); });
+        QVERIFY2(failure && failure->code == CURLE_PEER_FAILED_VERIFICATION && names(failure, named), shown(failure));
         QCOMPARE(sink.heads, 0);
         QCOMPARE(server.request_count(), 0);
     }
@@ -531,35 +560,38 @@ private Q_SLOTS:
         }
         Collect sink;
         const net::Transport nowhere{test_ca_file(), {"::127.0.0.1:" + std::to_string(port)}};
-        const auto error = error_of<net::HttpError>([&] { net::get("https://github.com/a/b", nowhere, sink); });
-        QVERIFY2(contains(error, QStringLiteral("Failed to connect to 127.0.0.1 port %1 ").arg(port)), shown(error));
-        QVERIFY2(contains(error, QStringLiteral("Couldn't connect to server")), shown(error));
+        const auto failure = http_failure_of([&] { net::get("https://github.com/a/b", nowhere, sink); });
+        QVERIFY2(failure && failure->code == CURLE_COULDNT_CONNECT && names(failure, QStringLiteral(" %1 ").arg(port)),
+                 shown(failure));
         QCOMPARE(sink.heads, 0);
     }
 
     void fails_on_a_broken_body_data()
     {
         QTest::addColumn<Break>("how");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("codes");  // libcurl's code for it, any of these
+        QTest::addColumn<QString>("named");     // what the text must name
 
         QTest::newRow("closed short of its length")
-            << Break::CloseShort << QStringLiteral("transfer closed with 900 bytes remaining to read");
+            << Break::CloseShort << QList<int>{CURLE_PARTIAL_FILE} << QStringLiteral(" 900 ");
+        // libcurl 7.88 finds the length short; libcurl 8.14 with OpenSSL 3.5
+        // finds the TLS stream cut first.
         QTest::newRow("cut short of its length")
-            << Break::CutShort << QStringLiteral("transfer closed with 900 bytes remaining to read");
-        QTest::newRow("reset mid-body") << Break::Reset << QStringLiteral("Recv failure: Connection reset by peer");
-        QTest::newRow("chunked, closed mid-chunk")
-            << Break::ChunkedClose << QStringLiteral("transfer closed with outstanding read data remaining");
+            << Break::CutShort << QList<int>{CURLE_PARTIAL_FILE, CURLE_RECV_ERROR} << QString();
+        QTest::newRow("reset mid-body") << Break::Reset << QList<int>{CURLE_RECV_ERROR} << QString();
+        QTest::newRow("chunked, closed mid-chunk") << Break::ChunkedClose << QList<int>{CURLE_PARTIAL_FILE} << QString();
         // Without a length only the TLS goodbye tells a whole body from a cut
         // one, and libcurl 7.88 with OpenSSL 3.0 takes a bare FIN as the end
-        // (curl issue #17471). Marked as expected to fail below.
+        // (curl issue #17471): expected to fail there, below.
         QTest::newRow("no length, cut without TLS goodbye")
-            << Break::UndelimitedCut << QStringLiteral("unexpected eof while reading");
+            << Break::UndelimitedCut << QList<int>{CURLE_RECV_ERROR} << QString();
     }
 
     void fails_on_a_broken_body()
     {
         QFETCH(Break, how);
-        QFETCH(QString, message);
+        QFETCH(QList<int>, codes);
+        QFETCH(QString, named);
 
         const std::string part = pattern(100);
         HttpsServer server([&](const Request&, Connection& c) {
@@ -585,11 +617,11 @@ private Q_SLOTS:
             }
         });
         Collect sink;
-        const auto error =
-            error_of<net::HttpError>([&] { net::get("https://github.com/a/b", server.transport(), sink); });
-        QEXPECT_FAIL("no length, cut without TLS goodbye",
-                     "libcurl 7.88 ends a body without length at a FIN that lacks close_notify", Continue);
-        QVERIFY2(contains(error, message), shown(error));
+        const auto failure =
+            http_failure_of([&] { net::get("https://github.com/a/b", server.transport(), sink); });
+        if (how == Break::UndelimitedCut && !failure)
+            QEXPECT_FAIL("", "libcurl 7.88 ends a body without length at a FIN that lacks close_notify", Continue);
+        QVERIFY2(failure && codes.contains(failure->code) && names(failure, named), shown(failure));
         // Whatever arrived came through in order, nothing more.
         QVERIFY(part.starts_with(sink.body));
     }
@@ -711,9 +743,9 @@ private Q_SLOTS:
 
         // libcurl refuses these two itself, while reading the header line.
         QTest::newRow("letters") << QByteArray("Content-Length: abc") << QByteArray("hello")
-                                 << QStringLiteral("HttpError: Invalid Content-Length: value") << false;
+                                 << QStringLiteral("HttpError, libcurl code %1").arg(CURLE_WEIRD_SERVER_REPLY) << false;
         QTest::newRow("negative") << QByteArray("Content-Length: -1") << QByteArray("hello")
-                                  << QStringLiteral("HttpError: Invalid Content-Length: value") << false;
+                                  << QStringLiteral("HttpError, libcurl code %1").arg(CURLE_WEIRD_SERVER_REPLY) << false;
         // libcurl alone would take this as 5.
         QTest::newRow("digits, then letters")
             << QByteArray("Content-Length: 5abc") << QByteArray("hello")
@@ -899,10 +931,11 @@ private Q_SLOTS:
             c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 50000"}, body));
         });
         std::vector<double> progress;
-        const auto error = error_of<net::HttpError>([&] {
+        const auto failure = http_failure_of([&] {
             download::fetch_archive(ARCHIVE_URL, server.transport(), [&](double p) { progress.push_back(p); });
         });
-        QVERIFY2(contains(error, QStringLiteral("transfer closed with 30000 bytes remaining to read")), shown(error));
+        QVERIFY2(failure && failure->code == CURLE_PARTIAL_FILE && names(failure, QStringLiteral(" 30000 ")),
+                 shown(failure));
         QVERIFY(!progress.empty());
         QCOMPARE(progress.back(), 20000.0 / 50000.0 * 0.8);
     }

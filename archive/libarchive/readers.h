@@ -43,9 +43,10 @@ std::string reader_error(struct archive* a, const char* fallback);
 // The current entry's data, block by block, held to the size the archive
 // declares for it: a block that would pass it fails the entry before it is
 // handed on, and data that ends short of it fails the entry too. libarchive
-// 3.6.2 compares the size only modulo 2^32, and only once all is out. A bad
-// CRC comes as a mere warning once the data is out, and fails the entry all
-// the same.
+// 3.6.2 compares the size only modulo 2^32, and only once all is out. A size
+// or CRC fault comes with the entry's last block, as ARCHIVE_WARN from
+// libarchive 3.6.2 and as ARCHIVE_FAILED from 3.7.4
+// (archive_read_format_zip_read_data); either fails the entry.
 template <typename Sink>
 void read_entry_data(struct archive* handle, const Entry& e, Sink&& sink)
 {
@@ -61,7 +62,7 @@ void read_entry_data(struct archive* handle, const Entry& e, Sink&& sink)
         if (end > e.size)
             throw ExtractError(holds_more_than_declared(e));
         if (d != ARCHIVE_OK) {
-            if (d == ARCHIVE_WARN && end < e.size)
+            if ((d == ARCHIVE_WARN || d == ARCHIVE_FAILED) && end < e.size)
                 throw ExtractError(holds_less_than_declared(e, end));
             throw ExtractError("Cannot extract '" + e.name + "': " + reader_error(handle, "damaged data"));
         }
