@@ -978,9 +978,10 @@ private Q_SLOTS:
                 n += !qobject_cast<QLabel*>(f);
             return n;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), 30000);
+        // Waits, not budgets: the sanitized build reads a 50 MB page for tens of seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), static_cast<int>(30000 * TIME_SCALE));
         if (cards >= 0)
-            QTRY_COMPARE_WITH_TIMEOUT(card_count(), cards, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(card_count(), cards, static_cast<int>(60000 * TIME_SCALE));
         QString shown;
         for (auto* l : window->scrollable_frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             shown = l->text();
