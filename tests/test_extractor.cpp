@@ -1,8 +1,11 @@
 #include "archive/zip_archive.h"
 #include "archive/format/listing.h"
 #include "archive/format/zip_directory.h"
+#include "tests/support/extraction.h"
 #include "tests/support/files.h"
 #include "tests/support/listing_check.h"
+#include "tests/support/scratch.h"
+#include "tests/support/umask_scope.h"
 #include "tests/support/zip_builder.h"
 
 #include <QTemporaryDir>
@@ -34,70 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-extract::ByteBuffer bytes_of(const std::string& data)
-{
-    extract::ByteBuffer buffer;
-    buffer.append({data.data(), data.size()});
-    return buffer;
-}
-
-extract::ByteBuffer bytes_of(const QByteArray& data)
-{
-    return bytes_of(data.toStdString());
-}
-
-QByteArray zip(const std::vector<ZipEntry>& entries, const ZipOptions& options = {})
-{
-    return QByteArray::fromStdString(build_zip(entries, options));
-}
-
-// One letter per kind of file system object, '-' when nothing is there.
-char kind_of(const std::string& path)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return '-';
-    switch (st.st_mode & S_IFMT) {
-    case S_IFREG: return 'f';
-    case S_IFDIR: return 'd';
-    case S_IFLNK: return 'l';
-    case S_IFIFO: return 'p';
-    case S_IFCHR: return 'c';
-    case S_IFBLK: return 'b';
-    case S_IFSOCK: return 's';
-    default: return '?';
-    }
-}
-
-int perm_of(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
-}
-
-using extract::Strategy;
-
-// The error text of extracting `data` into `dest`, empty on success; `used`
-// gets the strategy that ran.
-QString extraction_error(const QByteArray& data, const std::string& dest, Strategy strategy = Strategy::automatic,
-                         Strategy* used = nullptr)
-{
-    try {
-        auto buffer = bytes_of(data);
-        if (const std::string difference = test_support::listing_difference(buffer); !difference.empty())
-            return QString::fromStdString("the directory's reading differs: " + difference);
-        extract::ZipArchive archive(buffer);
-        extract::ExtractOptions options;
-        options.strategy = strategy;
-        const Strategy ran = archive.extract_to(dest, options);
-        if (used)
-            *used = ran;
-    } catch (const extract::ExtractError& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
 // Text that deflates about as source code does, the same on every run.
 std::string source_like_text(std::size_t size)
 {
@@ -112,94 +51,6 @@ std::string source_like_text(std::size_t size)
     text.resize(size);
     return text;
 }
-
-// Gives the owner every right on a tree again, so that it can be read and removed.
-void unlock_tree(const fs::path& path)
-{
-    std::error_code ec;
-    if (!fs::is_directory(fs::symlink_status(path, ec)))
-        return;
-    ::chmod(path.c_str(), 0700);
-    for (const auto& child : fs::directory_iterator(path, ec))
-        unlock_tree(child.path());
-}
-
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
-    ~UmaskScope() { ::umask(previous_); }
-    UmaskScope(const UmaskScope&) = delete;
-    UmaskScope& operator=(const UmaskScope&) = delete;
-
-private:
-    mode_t previous_;
-};
-
-// A scratch folder holding the destination "dest" and things outside it that
-// extraction must never touch.
-struct Scratch {
-    QTemporaryDir root;
-    std::string top = root.path().toStdString();
-    std::string dest = top + "/dest";
-
-    Scratch()
-    {
-        fs::create_directories(top + "/outside");
-        write_file(top + "/outside/keep", "original");
-        write_file(top + "/victim", "original");
-    }
-    // By bytes: QTemporaryDir cannot remove names that are not UTF-8, which a
-    // decoding fault would leave behind.
-    ~Scratch()
-    {
-        unlock_tree(top);
-        std::error_code ec;
-        fs::remove_all(top, ec);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-
-    std::string at(const std::string& rel) const { return dest + "/" + rel; }
-
-    // Everything outside the destination: kind, and content or link target.
-    std::map<std::string, std::string> outside() const
-    {
-        std::map<std::string, std::string> state;
-        for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator(); ++it) {
-            const std::string rel = fs::relative(it->path(), top).string();
-            if (rel == "dest") {
-                it.disable_recursion_pending();
-                continue;
-            }
-            const std::string path = it->path().string();
-            const char kind = kind_of(path);
-            std::string what(1, kind);
-            if (kind == 'f')
-                what += read_file(path);
-            else if (kind == 'l')
-                what += fs::read_symlink(it->path()).string();
-            state[rel] = what;
-        }
-        return state;
-    }
-
-    // Symbolic links below the destination whose target resolves outside it.
-    QStringList links_leading_out() const
-    {
-        QStringList out;
-        if (!fs::exists(dest))
-            return out;
-        const std::string inside = fs::canonical(dest).string();
-        for (const auto& e : fs::recursive_directory_iterator(dest)) {
-            if (!e.is_symlink())
-                continue;
-            const std::string resolved = fs::weakly_canonical(e.path()).string();
-            if (resolved != inside && resolved.rfind(inside + "/", 0) != 0)
-                out << QString::fromStdString(e.path().string() + " -> " + resolved);
-        }
-        return out;
-    }
-};
 
 // TZ set for as long as it lives, and restored after.
 class TimeZone {
@@ -226,30 +77,10 @@ private:
     std::optional<std::string> saved_;
 };
 
-ZipEntry with_extra(ZipEntry e, const std::string& extra)
-{
-    e.extra += extra;
-    return e;
-}
-
 ZipEntry flagged(ZipEntry e, void (*set)(ZipEntry&))
 {
     set(e);
     return e;
-}
-
-// Deterministic bytes that deflate only a little.
-std::string noise(std::size_t size)
-{
-    std::string out(size, '\0');
-    std::uint32_t x = 2463534242u;
-    for (auto& c : out) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = static_cast<char>(x & 0x3f ? x >> 24 : 'a');
-    }
-    return out;
 }
 
 // A link target that does not shrink much when deflated: in pieces of 997
@@ -277,95 +108,12 @@ const std::string& big_content()
     return data;
 }
 
-
-// A source tree with enough files to be written by several threads:
-// folders (one read-only, listed before its content), nested files of many
-// sizes and times, executables, links inside and leading out, an empty file,
-// and `large` bytes in one file bigger than what is read ahead for the writers.
-std::vector<ZipEntry> many_entries(std::size_t large = 0)
-{
-    std::vector<ZipEntry> entries = {folder_entry("tree/", 040755), folder_entry("tree/locked/", 040555)};
-    entries.back().dos_time = (8 << 11) | (1 << 5);
-    for (int d = 0; d < 12; ++d)
-        entries.push_back(folder_entry("tree/d" + std::to_string(d) + "/", d % 3 ? 040755 : 040750));
-    for (int i = 0; i < 400; ++i) {
-        const std::string folder = i % 5 == 0 ? "tree/locked/" : "tree/d" + std::to_string(i % 12) + "/sub/";
-        ZipEntry e = file_entry(folder + "f" + std::to_string(i), noise(static_cast<std::size_t>(i % 37) * 97 + 1),
-                                i % 11 ? 0100644 : 0100755);
-        e.deflate = i % 2 == 0;
-        e.dos_time = static_cast<std::uint16_t>(((i % 24) << 11) | ((i % 60) << 5));
-        entries.push_back(std::move(e));
-    }
-    entries.push_back(file_entry("tree/empty", ""));
-    entries.push_back(link_entry("tree/d1/to-f1", "sub/f1"));
-    entries.push_back(link_entry("tree/d2/out", "../../.."));
-    if (large) {
-        ZipEntry big = file_entry("tree/big.bin", noise(large));
-        big.deflate = true;
-        entries.push_back(std::move(big));
-    }
-    return entries;
-}
-
-// The same entries laid out so that each can be read on its own, or so that
-// the archive has to be walked from its start: sizes after the data, data in
-// front of the archive, ZIP64 records.
-enum class Layout { plain, sizes_after_data, data_in_front, zip64 };
-
-QByteArray laid_out(std::vector<ZipEntry> entries, Layout layout)
-{
-    ZipOptions options;
-    if (layout == Layout::sizes_after_data)
-        for (ZipEntry& e : entries)
-            e.data_descriptor = true;
-    if (layout == Layout::data_in_front) {
-        options.prefix = "#!/bin/sh\nexit 0\n";
-    }
-    options.zip64 = layout == Layout::zip64;
-    return zip(entries, options);
-}
-
-const std::pair<const char*, Layout> LAYOUTS[] = {{"each entry on its own", Layout::plain},
-                                                  {"sizes after the data", Layout::sizes_after_data},
-                                                  {"data in front", Layout::data_in_front},
-                                                  {"ZIP64", Layout::zip64}};
-
-// The strategies that write entries side by side: each must come out as one by one.
-const std::pair<const char*, Strategy> PARALLEL[] = {{"side by side", Strategy::side_by_side},
-                                                     {"readers and writers", Strategy::readers_and_writers}};
-const std::pair<const char*, Strategy> STRATEGIES[] = {{"one by one", Strategy::one_by_one},
-                                                       {"side by side", Strategy::side_by_side},
-                                                       {"readers and writers", Strategy::readers_and_writers}};
-
 // The strategy that runs when `chosen` is asked for: an archive whose sizes
 // come after the data is read by walking it.
 Strategy runs_as(Strategy chosen, Layout layout)
 {
     return chosen == Strategy::side_by_side && layout == Layout::sizes_after_data ? Strategy::readers_and_writers
                                                                                    : chosen;
-}
-
-// Everything below a folder: kind, rights, time, and content or target. The
-// time only where the archive gave one: folders it only implies are as new as
-// the extraction that made them.
-std::map<std::string, std::string> snapshot(const std::string& dest)
-{
-    const std::time_t recent = std::time(nullptr) - 24 * 60 * 60;
-    std::map<std::string, std::string> state;
-    for (const auto& e : fs::recursive_directory_iterator(dest)) {
-        const std::string path = e.path().string();
-        struct stat st {};
-        ::lstat(path.c_str(), &st);
-        std::string what = std::string(1, kind_of(path)) + " " + std::to_string(st.st_mode & 07777) + " " +
-                           (S_ISLNK(st.st_mode) || st.st_mtime > recent ? std::string() : std::to_string(st.st_mtime));
-        what += ' ';
-        if (S_ISREG(st.st_mode))
-            what += read_file(path);
-        else if (S_ISLNK(st.st_mode))
-            what += fs::read_symlink(e.path()).string();
-        state[e.path().lexically_relative(dest).string()] = what;  // relative() would follow links
-    }
-    return state;
 }
 
 }  // namespace
