@@ -103,13 +103,18 @@ ferrowind_pids() {
 }
 case "$cmd" in
 start)
-    export DISPLAY=:99
+    # The overlays share the host's network namespace, and with it X's
+    # abstract sockets: a display another run's server holds would take
+    # this run's clients. Start at a random number, past those in use.
+    display=$((100 + RANDOM % 800))
+    while grep -q "@/tmp/.X11-unix/X$display\$" /proc/net/unix; do display=$((display + 1)); done
+    export DISPLAY=":$display"
     # The display comes from the packages the command installs.
     (
         until [ -x /usr/bin/Xvfb ] && [ -x /usr/bin/openbox ]; do sleep 1; done
         sleep 2  # let dpkg finish configuring them
-        Xvfb :99 -screen 0 1280x800x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
-        until [ -e /tmp/.X11-unix/X99 ]; do sleep 0.2; done
+        Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+        until [ -e "/tmp/.X11-unix/X$display" ]; do sleep 0.2; done
         exec openbox >/tmp/openbox.log 2>&1
     ) &
     bash scripts/dev.sh start &
