@@ -113,6 +113,42 @@ private:
     bool set_ = false;
 };
 
+// A file's data where the directory shows it whole and plainly readable:
+// stored or deflated, not encrypted, its sizes and CRC-32 given before it
+// and agreeing with the local header, within the bytes before the next one.
+struct DataPlace {
+    std::uint64_t at = 0;           // the first byte after the local header
+    std::uint64_t packed_size = 0;  // as both headers give it
+    std::uint32_t crc = 0;
+    std::uint16_t method = 0;  // stored or deflated
+};
+
+// A DataPlace or none, in the three words of one: std::optional<DataPlace>
+// takes a fourth for its flag. Read as that optional is.
+class EntryData {
+public:
+    EntryData() = default;
+    EntryData(std::nullopt_t) {}
+    EntryData(const DataPlace& d) : at_(d.at), packed_size_(d.packed_size), crc_(d.crc), method_(d.method), set_(true)
+    {
+    }
+    bool has_value() const { return set_; }
+    explicit operator bool() const { return set_; }
+    DataPlace operator*() const { return {at_, packed_size_, crc_, method_}; }
+    struct Held {
+        DataPlace d;
+        const DataPlace* operator->() const { return &d; }
+    };
+    Held operator->() const { return {**this}; }
+
+private:
+    std::uint64_t at_ = 0;
+    std::uint64_t packed_size_ = 0;
+    std::uint32_t crc_ = 0;
+    std::uint16_t method_ = 0;
+    bool set_ = false;
+};
+
 // What the extraction needs to know of one entry, taken from its header.
 // Hundreds of thousands are held at once: the small members lie together.
 struct Entry {
@@ -123,16 +159,8 @@ struct Entry {
     std::uint64_t size = 0;  // of a file, as the archive declares it: its data is held to it
     std::uint64_t offset = 0;  // of its local header, or a place before it (a bound for giving memory back)
 
-    // A file's data where the directory shows it whole and plainly readable:
-    // stored or deflated, not encrypted, its sizes and CRC-32 given before it
-    // and agreeing with the local header, within the bytes before the next one.
-    struct Data {
-        std::uint64_t at = 0;           // the first byte after the local header
-        std::uint64_t packed_size = 0;  // as both headers give it
-        std::uint32_t crc = 0;
-        std::uint16_t method = 0;  // stored or deflated
-    };
-    std::optional<Data> data;
+    using Data = DataPlace;
+    EntryData data;
     EntryTime mtime;
     std::uint16_t type = 0;  // AE_IFREG, AE_IFDIR, AE_IFLNK or another kind (AE_IFMT's bits)
     std::uint16_t perm = 0;  // 0777's bits
