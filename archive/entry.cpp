@@ -1,10 +1,27 @@
 #include "archive/entry.h"
 
+#include <new>
+
 namespace extract {
 
 std::string counted(std::uint64_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+Text::Text(std::string_view text)
+{
+    if (text.empty())
+        return;
+    // Names and targets are held to far less than 4 GiB where they are read.
+    if (text.size() > UINT32_MAX)
+        throw ExtractError("A name or link target is too long to hold");
+    const auto length = static_cast<std::uint32_t>(text.size());
+    block_ = static_cast<char*>(std::malloc(sizeof length + length));
+    if (!block_)
+        throw std::bad_alloc();
+    std::memcpy(block_, &length, sizeof length);
+    std::memcpy(block_ + sizeof length, text.data(), length);
 }
 
 std::vector<std::string> Entry::path() const

@@ -131,7 +131,7 @@ void read_deflated(std::span<const char> in, const Entry& e, DataSink sink, void
 
 void read_listed_data(const ByteBuffer& bytes, const Entry& e, DataSink sink, void* context)
 {
-    const Entry::Data& d = *e.data;
+    const Entry::Data d = *e.data;
     // An entry without a body ends at once, as in libarchive: nothing is
     // read, nor its CRC-32 checked.
     if (d.packed_size == 0) {
