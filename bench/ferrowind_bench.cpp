@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -539,18 +540,23 @@ struct ListTimes {
 
 struct ListSamples {
     std::vector<double> a, fetch, floor, gap, refresh, refresh_gap;
+    // The connections the program opened for its two loads, and curl for its one.
+    int connections = 0, floor_connections = 0;
 };
 
 // (a) the window built until every card of the list is shown, the server's
 // span of the program's fetch beside it, then "Refresh List" until the same
 // cards are shown again; the floor: curl fetching the same pages in one
-// command, which keeps one connection where the server lets it.
-void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, int runs, ListSamples& out)
+// command over one kept-alive connection. `connections`: the server's count
+// of connections accepted so far.
+void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, int runs,
+                   const std::function<int()>& connections, ListSamples& out)
 {
     const std::string base = "https://api.github.com/users/tolvarik/repos";
     for (int rep = 0; rep < runs; ++rep) {
         for (int k = 0; k < 2; ++k) {
             times.reset();
+            const int connections_before = connections();
             if ((rep + k) % 2 == 0) {
                 const Outcome o = run({s.client, s.ca, s.connect_to, "--list",
                                        std::to_string(served.pages * served.per_page)});
@@ -562,6 +568,7 @@ void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, i
                 out.refresh.push_back(f.at("refresh_seconds"));
                 out.refresh_gap.push_back(f.at("refresh_gap_ms"));
                 out.fetch.push_back(times.seconds());
+                out.connections = std::max(out.connections, connections() - connections_before);
             } else {
                 std::vector<std::string> curl = {"curl", "-sS", "--fail", "--cacert", s.ca, "--connect-to", s.connect_to};
                 for (int page = 1; page <= served.pages; ++page)
@@ -569,6 +576,7 @@ void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, i
                 if (run(curl).status != 0)
                     throw std::runtime_error("curl of the list failed");
                 out.floor.push_back(times.seconds());
+                out.floor_connections = std::max(out.floor_connections, connections() - connections_before);
             }
             const int loads = (rep + k) % 2 == 0 ? 2 : 1;
             if (times.requests != served.pages * loads)
@@ -699,11 +707,15 @@ int main(int argc, char** argv)
                     list_times.loads.emplace_back(now, now);
                 ++list_times.requests;
             }
-            std::vector<std::string> headers;
+            // As GitHub answers: with a length, the connection kept for the next page.
+            const std::string body = list_served.pages ? list_page(list_served.per_page, page) : "[]";
+            std::vector<std::string> headers = {"Content-Type: application/json",
+                                                "Content-Length: " + std::to_string(body.size())};
             if (page < list_served.pages)
                 headers.push_back("Link: <https://api.github.com/users/tolvarik/repos?page=" + std::to_string(page + 1) +
                                   ">; rel=\"next\"");
-            c.respond(200, list_served.pages ? list_page(list_served.per_page, page) : "[]", headers);
+            c.send(raw_response("HTTP/1.1 200 OK", headers, body));
+            c.keep_alive();
             std::lock_guard<std::mutex> held(list_times.lock);
             if (!list_times.loads.empty())
                 list_times.loads.back().second = std::chrono::steady_clock::now();
@@ -826,29 +838,34 @@ int main(int argc, char** argv)
         if (!wanted(label))
             continue;
         if (!std::exchange(list_header, true)) {
-            std::printf("\n| %-24s | %7s | %7s | %7s | %7s | %7s | %11s | %6s | %9s | %10s |\n", "list", "pages",
-                        "records", "a s", "fetch s", "floor s", "fetch/floor", "gap ms", "refresh s", "refresh gap");
+            std::printf("\n| %-24s | %7s | %7s | %7s | %7s | %7s | %11s | %7s | %11s | %6s | %9s | %10s |\n", "list",
+                        "pages", "records", "a s", "fetch s", "floor s", "fetch/floor", "a/floor", "connections",
+                        "gap ms", "refresh s", "refresh gap");
             std::printf("|--------------------------|---------|---------|---------|---------|---------|-------------|"
-                        "--------|-----------|------------|\n");
+                        "---------|-------------|--------|-----------|------------|\n");
         }
         list_served = served;
         ListSamples samples;
         try {
-            run_list_case(setup, served, list_times, runs, samples);
+            run_list_case(setup, served, list_times, runs, [&] { return server.connection_count(); }, samples);
         } catch (const std::exception& e) {
             return fail(label, e);
         }
-        std::printf("| %-24s | %7d | %7d | %7.2f | %7.2f | %7.2f | %11.2f | %6.0f | %9.2f | %10.0f |\n", label.c_str(),
-                    served.pages, served.pages * served.per_page, median(samples.a), median(samples.fetch),
-                    median(samples.floor), median(samples.fetch) / median(samples.floor),
+        const std::string connections =
+            std::to_string(samples.connections) + " / " + std::to_string(samples.floor_connections);
+        std::printf("| %-24s | %7d | %7d | %7.2f | %7.2f | %7.2f | %11.2f | %7.2f | %11s | %6.0f | %9.2f | %10.0f |\n",
+                    label.c_str(), served.pages, served.pages * served.per_page, median(samples.a),
+                    median(samples.fetch), median(samples.floor), median(samples.fetch) / median(samples.floor),
+                    median(samples.a) / median(samples.floor), connections.c_str(),
                     *std::max_element(samples.gap.begin(), samples.gap.end()), median(samples.refresh),
                     *std::max_element(samples.refresh_gap.begin(), samples.refresh_gap.end()));
         std::fflush(stdout);
     }
     if (list_header)
         std::printf("\nlist: the window built until every card is shown (a); fetch: the server's time from the list's "
-                    "first request to its last answer;\nfloor: the same for curl fetching the same pages in one command; "
-                    "gap ms: the longest pause of the UI thread's 10 ms timer (worst run);\n"
+                    "first request to its last answer;\nfloor: the same for curl fetching the same pages in one command, "
+                    "every answer with its length and the connection kept;\nconnections: the program's for its load "
+                    "and refresh / curl's, the most in any run; gap ms: the longest pause of the UI thread's 10 ms timer (worst run);\n"
                     "refresh: \"Refresh List\" pressed over the cards shown, until they are shown again, with its "
                     "longest pause (worst run).\n");
     fs::remove_all(work);
