@@ -81,7 +81,8 @@ QString plugin_failure(const QString& name, bool installed)
             return QStringLiteral("Qt's X11 plugin is not installed: it comes with the package qt6-qpa-plugins.");
         const QString display = variable("DISPLAY");
         return QStringLiteral("Qt's X11 plugin is installed, but it could not open the X display %1.")
-            .arg(display.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : QStringLiteral("DISPLAY=") + shown(display));
+            .arg(display.isEmpty() ? QStringLiteral("(DISPLAY is not set)")
+                                   : QStringLiteral("DISPLAY=") + shown(display));
     }
     if (!installed)
         return QStringLiteral("Qt has no window system plugin named \"%1\".").arg(shown(name));
@@ -139,7 +140,8 @@ std::optional<int> answer_command_line(int argc, char** argv)
     const auto make_parser = [](QCommandLineParser& parser) {
         // -platform is the option "platform", not the letters p, l, a, ...
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.setApplicationDescription(QStringLiteral(FERROWIND_DESCRIPTION ".\n"
+        parser.setApplicationDescription(QStringLiteral(FERROWIND_DESCRIPTION
+                                                        ".\n"
                                                         "It opens its window; any other argument changes nothing, "
                                                         "and Qt's own options are Qt's."));
         parser.addHelpOption();
@@ -159,8 +161,7 @@ std::optional<int> answer_command_line(int argc, char** argv)
     if (version) {
         print(stdout, QStringLiteral("ferrowind " FERROWIND_VERSION "\n"
                                      "Copyright (c) 2026 The Ferrowind developers\n"
-                                     "License: MIT <https://opensource.org/licenses/MIT>\n"
-                                     FERROWIND_HOMEPAGE "\n"));
+                                     "License: MIT <https://opensource.org/licenses/MIT>\n" FERROWIND_HOMEPAGE "\n"));
         return EXIT_SUCCESS;
     }
     if (help_all && !help) {
@@ -173,7 +174,8 @@ std::optional<int> answer_command_line(int argc, char** argv)
         static char offscreen[] = "offscreen";
         static char* qt_argv[] = {argv[0], platform_option, offscreen, nullptr};
         // The offscreen plugin's warnings (no XDG_RUNTIME_DIR) are not the answer.
-        const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        const QtMessageHandler before =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         new QApplication(qt_argc, qt_argv);
         qInstallMessageHandler(before);
         QCoreApplication::setApplicationName(QStringLiteral("ferrowind"));

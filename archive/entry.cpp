@@ -34,8 +34,7 @@ std::vector<std::string> Entry::path() const
 
 std::string holds_more_than_declared(const Entry& e)
 {
-    return "'" + e.name + "' holds more than the " + counted(e.size, "byte", "bytes") +
-           " its archive entry declares";
+    return "'" + e.name + "' holds more than the " + counted(e.size, "byte", "bytes") + " its archive entry declares";
 }
 
 std::string holds_less_than_declared(const Entry& e, std::uint64_t held)

@@ -90,10 +90,7 @@ class EntryTime {
 public:
     EntryTime() = default;
     EntryTime(std::nullopt_t) {}
-    EntryTime(const timespec& t)
-        : sec_(t.tv_sec), nsec_(static_cast<std::int32_t>(t.tv_nsec)), set_(true)
-    {
-    }
+    EntryTime(const timespec& t) : sec_(t.tv_sec), nsec_(static_cast<std::int32_t>(t.tv_nsec)), set_(true) {}
     bool has_value() const { return set_; }
     explicit operator bool() const { return set_; }
     timespec operator*() const { return {static_cast<std::time_t>(sec_), nsec_}; }
@@ -102,10 +99,7 @@ public:
         const timespec* operator->() const { return &t; }
     };
     Held operator->() const { return {**this}; }
-    operator std::optional<timespec>() const
-    {
-        return set_ ? std::optional<timespec>(**this) : std::nullopt;
-    }
+    operator std::optional<timespec>() const { return set_ ? std::optional<timespec>(**this) : std::nullopt; }
 
 private:
     std::int64_t sec_ = 0;
@@ -155,8 +149,8 @@ struct Entry {
     // The cleaned path, "/"-joined; empty for the destination itself. Kept
     // joined: a vector of parts takes more than the name.
     Text name;
-    Text link;               // a symbolic link's target
-    std::uint64_t size = 0;  // of a file, as the archive declares it: its data is held to it
+    Text link;                 // a symbolic link's target
+    std::uint64_t size = 0;    // of a file, as the archive declares it: its data is held to it
     std::uint64_t offset = 0;  // of its local header, or a place before it (a bound for giving memory back)
 
     using Data = DataPlace;

@@ -98,8 +98,7 @@ void check_name_limits(const std::vector<Entry>& entries)
         for_each_component(e.name, [&](std::string_view part) {
             if (part.size() > MAX_COMPONENT)
                 throw ExtractError("Entry name too long: " + shortened(e.name) + " has a part of " +
-                                   std::to_string(part.size()) + " bytes, more than " +
-                                   std::to_string(MAX_COMPONENT));
+                                   std::to_string(part.size()) + " bytes, more than " + std::to_string(MAX_COMPONENT));
             ++folders;
         });
         if (folders > MAX_DEPTH + 1)
@@ -137,8 +136,8 @@ NameSurvey survey_names(const std::vector<Entry>& entries)
         const bool below_previous = previous_entry && shared == previous.size() && name[shared] == '/';
         if (below_previous && previous_entry->type != AE_IFDIR)
             survey.order_is_free = false;
-        survey.folders += static_cast<std::uint64_t>(std::count(name.begin() + static_cast<std::ptrdiff_t>(shared),
-                                                                name.end(), '/')) -
+        survey.folders += static_cast<std::uint64_t>(
+                              std::count(name.begin() + static_cast<std::ptrdiff_t>(shared), name.end(), '/')) -
                           (below_previous ? 1 : 0);
         if (e->type == AE_IFDIR)
             ++survey.folders;
@@ -184,10 +183,10 @@ Plan make_plan(const std::vector<Entry>& entries, const NameSurvey& survey, bool
 {
     Plan plan;
     plan.in_file_order = lies_in_file_order(entries);
-    const auto files = static_cast<std::size_t>(std::count_if(
-        entries.begin(), entries.end(), [](const Entry& e) { return e.type == AE_IFREG || e.type == AE_IFLNK; }));
-    const std::size_t threads =
-        options.threads ? options.threads : std::min(usable_cpus(), files / PARALLEL_FROM + 1);
+    const auto files = static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) {
+        return e.type == AE_IFREG || e.type == AE_IFLNK;
+    }));
+    const std::size_t threads = options.threads ? options.threads : std::min(usable_cpus(), files / PARALLEL_FROM + 1);
     if (!survey.order_is_free)
         return plan;  // one by one: the later of two entries must win
     // A chosen strategy runs with a pool of its own even on one core.
@@ -198,8 +197,7 @@ Plan make_plan(const std::vector<Entry>& entries, const NameSurvey& survey, bool
             return plan;
         plan.strategy = located ? Strategy::side_by_side : Strategy::readers_and_writers;
         break;
-    case Strategy::one_by_one:
-        return plan;
+    case Strategy::one_by_one: return plan;
     case Strategy::side_by_side:
         if (!located && !walkable)
             return plan;

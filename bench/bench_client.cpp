@@ -82,8 +82,10 @@ int main(int argc, char** argv)
 {
     const bool list = argc == 5 && std::string(argv[3]) == "--list";
     if (!list && argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: %s CA-FILE CONNECT-TO ADDRESS DESTINATION [BOX-TITLE]\n"
-                             "       %s CA-FILE CONNECT-TO --list CARDS\n", argv[0], argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s CA-FILE CONNECT-TO ADDRESS DESTINATION [BOX-TITLE]\n"
+                     "       %s CA-FILE CONNECT-TO --list CARDS\n",
+                     argv[0], argv[0]);
         return 2;
     }
     prepare_process();

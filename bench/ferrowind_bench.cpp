@@ -48,10 +48,11 @@ namespace {
 
 // ---------------------------------------------------------------- archives
 
-const char* const WORDS[] = {"int", "return", "static", "const", "void", "struct", "if", "else", "for", "while",
-                             "buffer", "size", "value", "count", "result", "error", "data", "node", "list", "map",
-                             "self", "config", "index", "offset", "length", "name", "path", "file", "read", "write",
-                             "open", "close", "begin", "end", "next", "prev", "true", "false", "nullptr", "auto"};
+const char* const WORDS[] = {"int",    "return", "static", "const", "void",  "struct", "if",      "else",
+                             "for",    "while",  "buffer", "size",  "value", "count",  "result",  "error",
+                             "data",   "node",   "list",   "map",   "self",  "config", "index",   "offset",
+                             "length", "name",   "path",   "file",  "read",  "write",  "open",    "close",
+                             "begin",  "end",    "next",   "prev",  "true",  "false",  "nullptr", "auto"};
 
 std::string source_text(std::mt19937_64& random, std::size_t size)
 {
@@ -204,7 +205,8 @@ Made make_git_archive(const fs::path& work, const std::string& top, std::size_t 
     fs::remove_all(tree);
     std::vector<std::pair<fs::path, int>> folders = {{tree, 0}};
     while (folders.size() < files / 10) {
-        const auto& [parent, depth] = folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)];
+        const auto& [parent, depth] =
+            folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)];
         if (depth >= 9)
             continue;
         folders.emplace_back(parent / ("dir" + std::to_string(folders.size())), depth + 1);
@@ -213,7 +215,8 @@ Made make_git_archive(const fs::path& work, const std::string& top, std::size_t 
         fs::create_directories(folder);
     std::uniform_int_distribution<std::size_t> text_size(1000, 13000);
     for (std::size_t i = 0; i < files; ++i) {
-        const fs::path& folder = folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)].first;
+        const fs::path& folder =
+            folders[std::uniform_int_distribution<std::size_t>(0, folders.size() - 1)(random)].first;
         const bool script = i % 700 == 0;
         const fs::path file = folder / ("file" + std::to_string(i) + (script ? ".sh" : ".c"));
         FILE* f = std::fopen(file.c_str(), "wb");
@@ -226,9 +229,13 @@ Made make_git_archive(const fs::path& work, const std::string& top, std::size_t 
             fs::permissions(file, fs::perms(0755));
     }
     const std::string dir = tree.string();
-    const std::vector<std::string> env = {"env", "GIT_AUTHOR_NAME=bench", "GIT_AUTHOR_EMAIL=bench@example.org",
-                                          "GIT_COMMITTER_NAME=bench", "GIT_COMMITTER_EMAIL=bench@example.org",
-                                          "GIT_AUTHOR_DATE=@1700000000 +0000", "GIT_COMMITTER_DATE=@1700000000 +0000"};
+    const std::vector<std::string> env = {"env",
+                                          "GIT_AUTHOR_NAME=bench",
+                                          "GIT_AUTHOR_EMAIL=bench@example.org",
+                                          "GIT_COMMITTER_NAME=bench",
+                                          "GIT_COMMITTER_EMAIL=bench@example.org",
+                                          "GIT_AUTHOR_DATE=@1700000000 +0000",
+                                          "GIT_COMMITTER_DATE=@1700000000 +0000"};
     const auto git = [&](std::vector<std::string> args) {
         std::vector<std::string> argv = env;
         argv.insert(argv.end(), {"git", "-C", dir, "-c", "core.autocrlf=false"});
@@ -312,7 +319,8 @@ std::vector<std::string> pinned(bool pin, std::vector<std::string> argv)
 // `program_env`: put before the program's command (`env NAME=value ...`).
 // `peers`: whether curl + bsdtar and the Python script run too.
 void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Samples& out,
-              const std::string& cut_from = {}, const std::vector<std::string>& program_env = {}, bool python_too = true)
+              const std::string& cut_from = {}, const std::vector<std::string>& program_env = {},
+              bool python_too = true)
 {
     const std::string address = "https://github.com/bench/" + repo;
     const std::string zip_url =
@@ -348,7 +356,8 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
                 const std::string file = (s.work / "download.zip").string();
                 const std::string pipeline =
                     R"(curl -sS --fail --cacert "$1" --connect-to "$2" -o "$3" "$4" && bsdtar -xf "$3" -C "$5")";
-                o = run(pinned(pin, {"sh", "-c", pipeline, "pipeline", s.ca, s.connect_to, file, zip_url, dest.string()}));
+                o = run(
+                    pinned(pin, {"sh", "-c", pipeline, "pipeline", s.ca, s.connect_to, file, zip_url, dest.string()}));
                 if (o.status != 0)
                     throw std::runtime_error("curl and bsdtar failed");
                 out.b.push_back(o.seconds);
@@ -373,8 +382,9 @@ void run_case(const Setup& s, const std::string& repo, bool pin, int runs, Sampl
 
 // The calls that touch the file system, which extraction makes per file: the
 // program's start-up opens a few hundred files besides.
-const char* const FILE_CALLS = "openat,openat2,open,close,write,pwrite64,utimensat,mkdirat,mkdir,fchmod,fchmodat,symlinkat,"
-                               "newfstatat,fstat,statx,unlinkat,renameat,renameat2,ftruncate,fallocate";
+const char* const FILE_CALLS =
+    "openat,openat2,open,close,write,pwrite64,utimensat,mkdirat,mkdir,fchmod,fchmodat,symlinkat,"
+    "newfstatat,fstat,statx,unlinkat,renameat,renameat2,ftruncate,fallocate";
 
 // One more run of the program under strace, untimed: its file-system calls
 // over the files the archive holds.
@@ -458,8 +468,8 @@ class ScreenReaderSession {
 public:
     ScreenReaderSession()
     {
-        const auto [x, display] = spawn_and_read_line({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                                                       "1280x1024x24"});
+        const auto [x, display] =
+            spawn_and_read_line({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
         pids_.push_back(x);
         const auto [bus, address] = spawn_and_read_line({"dbus-daemon", "--session", "--nofork", "--print-address=1"});
         pids_.push_back(bus);
@@ -558,8 +568,8 @@ void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, i
             times.reset();
             const int connections_before = connections();
             if ((rep + k) % 2 == 0) {
-                const Outcome o = run({s.client, s.ca, s.connect_to, "--list",
-                                       std::to_string(served.pages * served.per_page)});
+                const Outcome o =
+                    run({s.client, s.ca, s.connect_to, "--list", std::to_string(served.pages * served.per_page)});
                 const auto f = figures(o.out);
                 if (o.status != 0 || !f.count("seconds"))
                     throw std::runtime_error("the program failed: " + o.out);
@@ -570,9 +580,11 @@ void run_list_case(const Setup& s, const ListServed& served, ListTimes& times, i
                 out.fetch.push_back(times.seconds());
                 out.connections = std::max(out.connections, connections() - connections_before);
             } else {
-                std::vector<std::string> curl = {"curl", "-sS", "--fail", "--cacert", s.ca, "--connect-to", s.connect_to};
+                std::vector<std::string> curl = {"curl", "-sS",          "--fail",    "--cacert",
+                                                 s.ca,   "--connect-to", s.connect_to};
                 for (int page = 1; page <= served.pages; ++page)
-                    curl.insert(curl.end(), {"-o", "/dev/null", page == 1 ? base : base + "?page=" + std::to_string(page)});
+                    curl.insert(curl.end(),
+                                {"-o", "/dev/null", page == 1 ? base : base + "?page=" + std::to_string(page)});
                 if (run(curl).status != 0)
                     throw std::runtime_error("curl of the list failed");
                 out.floor.push_back(times.seconds());
@@ -597,7 +609,8 @@ void print_row(const std::string& label, double size_mib, const Samples& s)
         char text[16] = "-";
         if (!v.empty())
             std::snprintf(text, sizeof text, "%.2f", over > 0 ? over / median(v) : median(v));
-        return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(std::strlen(text)))), ' ') + text;
+        return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(std::strlen(text)))), ' ') +
+               text;
     };
     std::printf("| %-50s | %7.1f | %7.2f | %s | %s | %7.2f | %s | %s | %7.2f | %7.0f | %6.1f / %6.1f | %5.0f "
                 "| %10s |\n",
@@ -629,15 +642,16 @@ int main(int argc, char** argv)
         else if (arg == "--skip-pinned")
             skip_pinned = true;
         else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--workdir DIR] [--cache DIR] [--only TEXT]... [--skip-pinned]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--runs N] [--workdir DIR] [--cache DIR] [--only TEXT]... [--skip-pinned]\n",
                          argv[0]);
             return 2;
         }
     }
     // A case runs where its label holds one of the --only texts, or with none.
     const auto wanted = [&](const std::string& label) {
-        return only.empty() ||
-               std::any_of(only.begin(), only.end(), [&](const std::string& t) { return label.find(t) != std::string::npos; });
+        return only.empty() || std::any_of(only.begin(), only.end(),
+                                           [&](const std::string& t) { return label.find(t) != std::string::npos; });
     };
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
     fs::remove_all(work);
@@ -646,7 +660,7 @@ int main(int argc, char** argv)
     struct Case {
         std::string label, repo;
         bool pin = false;
-        std::size_t files = 0;  // counted under strace where set
+        std::size_t files = 0;      // counted under strace where set
         std::string cut_from = {};  // the download alone: the floor is of this repository's whole body
         bool screen_reader = false;
     };
@@ -668,8 +682,9 @@ int main(int argc, char** argv)
     }
     std::erase_if(cases, [&](const Case& c) { return !wanted(c.label); });
     // The trees at scale: entries (files and a folder for every ten) and the label.
-    const std::vector<std::pair<std::size_t, std::string>> trees = {
-        {32000, "tree of 35 200 entries"}, {130000, "tree of 143 000 entries"}, {500000, "tree of 550 000 entries"}};
+    const std::vector<std::pair<std::size_t, std::string>> trees = {{32000, "tree of 35 200 entries"},
+                                                                    {130000, "tree of 143 000 entries"},
+                                                                    {500000, "tree of 550 000 entries"}};
     const std::vector<std::pair<ListServed, std::string>> lists = {{{100, 30}, "list, 100 pages of 30"},
                                                                    {{100, 50}, "list, 5 000 records"}};
 
@@ -678,9 +693,9 @@ int main(int argc, char** argv)
     const std::string small = make_archive("small-master", {12, 120, 1, 200 * 1024, 200 * 1024}, 7);
     std::fprintf(stderr, "making the git archive...\n");
     const Made git = make_git_archive(work, "git-master", 32000, cache);
-    std::map<std::string, const std::string*> archives = {
-        {"large", &large}, {"large-nolength", &large}, {"small", &small}, {"small-nolength", &small},
-        {"git", &git.zip},  {"git-nolength", &git.zip}};
+    std::map<std::string, const std::string*> archives = {{"large", &large}, {"large-nolength", &large},
+                                                          {"small", &small}, {"small-nolength", &small},
+                                                          {"git", &git.zip}, {"git-nolength", &git.zip}};
     std::map<std::size_t, Made> tree_archives;
     for (const auto& [files, label] : trees) {
         if (!wanted(label))
@@ -712,8 +727,8 @@ int main(int argc, char** argv)
             std::vector<std::string> headers = {"Content-Type: application/json",
                                                 "Content-Length: " + std::to_string(body.size())};
             if (page < list_served.pages)
-                headers.push_back("Link: <https://api.github.com/users/tolvarik/repos?page=" + std::to_string(page + 1) +
-                                  ">; rel=\"next\"");
+                headers.push_back("Link: <https://api.github.com/users/tolvarik/repos?page=" +
+                                  std::to_string(page + 1) + ">; rel=\"next\"");
             c.send(raw_response("HTTP/1.1 200 OK", headers, body));
             c.keep_alive();
             std::lock_guard<std::mutex> held(list_times.lock);
@@ -746,8 +761,12 @@ int main(int argc, char** argv)
                 return;
     });
     const net::Transport transport = server.transport();
-    const Setup setup{work, (here / "bench_client").string(), (here / "python_fetch.py").string(),
-                      transport.ca_file, transport.connect_to.front(), server.port()};
+    const Setup setup{work,
+                      (here / "bench_client").string(),
+                      (here / "python_fetch.py").string(),
+                      transport.ca_file,
+                      transport.connect_to.front(),
+                      server.port()};
     std::optional<ScreenReaderSession> screen_reader;
     try {
         if (std::any_of(cases.begin(), cases.end(), [](const Case& c) { return c.screen_reader; }))
@@ -808,8 +827,9 @@ int main(int argc, char** argv)
     if (!tree_archives.empty()) {
         std::printf("\n| %-24s | %7s | %7s | %7s | %7s | %7s | %5s | %7s | %7s | %7s | %9s |\n", "tree", "entries",
                     "MiB", "a s", "b s", "floor s", "a/b", "a/floor", "RSS MiB", "over MiB", "B/entry");
-        std::printf("|--------------------------|---------|---------|---------|---------|---------|-------|---------|----"
-                    "-----|---------|-----------|\n");
+        std::printf(
+            "|--------------------------|---------|---------|---------|---------|---------|-------|---------|----"
+            "-----|---------|-----------|\n");
     }
     for (const auto& [files, label] : trees) {
         if (!tree_archives.count(files))
@@ -847,7 +867,8 @@ int main(int argc, char** argv)
         list_served = served;
         ListSamples samples;
         try {
-            run_list_case(setup, served, list_times, runs, [&] { return server.connection_count(); }, samples);
+            run_list_case(
+                setup, served, list_times, runs, [&] { return server.connection_count(); }, samples);
         } catch (const std::exception& e) {
             return fail(label, e);
         }
@@ -862,12 +883,13 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     if (list_header)
-        std::printf("\nlist: the window built until every card is shown (a); fetch: the server's time from the list's "
-                    "first request to its last answer;\nfloor: the same for curl fetching the same pages in one command, "
-                    "every answer with its length and the connection kept;\nconnections: the program's for its load "
-                    "and refresh / curl's, the most in any run; gap ms: the longest pause of the UI thread's 10 ms timer (worst run);\n"
-                    "refresh: \"Refresh List\" pressed over the cards shown, until they are shown again, with its "
-                    "longest pause (worst run).\n");
+        std::printf(
+            "\nlist: the window built until every card is shown (a); fetch: the server's time from the list's "
+            "first request to its last answer;\nfloor: the same for curl fetching the same pages in one command, "
+            "every answer with its length and the connection kept;\nconnections: the program's for its load "
+            "and refresh / curl's, the most in any run; gap ms: the longest pause of the UI thread's 10 ms timer (worst run);\n"
+            "refresh: \"Refresh List\" pressed over the cards shown, until they are shown again, with its "
+            "longest pause (worst run).\n");
     fs::remove_all(work);
     return 0;
 }

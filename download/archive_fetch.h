@@ -39,7 +39,6 @@ double download_fraction(std::uint64_t downloaded, std::uint64_t total);
 // With a length announced, `on_progress` gets the fraction after every
 // stored chunk; without one it is never called.
 extract::ByteBuffer fetch_archive(const std::string& url, const net::Transport& transport,
-                                  const std::function<void(double)>& on_progress,
-                                  std::string_view branch = "master");
+                                  const std::function<void(double)>& on_progress, std::string_view branch = "master");
 
 }  // namespace download

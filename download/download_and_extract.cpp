@@ -24,8 +24,9 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             run_on_ui_thread([&] { update_progress(fraction, status); });
         };
         // Nothing touches the disk until the whole body is in memory.
-        download::FetchedArchive fetched = download::fetch_repository_archive(
-            repo_url.toStdString(), known_branch.toStdString(), transport_, on_progress);
+        download::FetchedArchive fetched =
+            download::fetch_repository_archive(repo_url.toStdString(), known_branch.toStdString(), transport_,
+                                               on_progress);
         extract::ByteBuffer& buffer = fetched.bytes;
         QString went_to;  // the folder of its own, where one was made
         {
@@ -43,7 +44,8 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             zip.extract_to(destination.toStdString(), options);
             if (!zip.folder_made().empty()) {
                 const QByteArray folder = QByteArray::fromStdString(zip.folder_made());
-                went_to = QFile::decodeName(destination.endsWith('/') ? destination + folder : destination + '/' + folder);
+                went_to =
+                    QFile::decodeName(destination.endsWith('/') ? destination + folder : destination + '/' + folder);
             }
         }  // closed here, also when extraction fails
         run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });

@@ -22,13 +22,13 @@ FetchedArchive fetch_branch(const std::string& repo_url, const std::string& bran
 }  // namespace
 
 FetchedArchive fetch_repository_archive(const std::string& repo_url, const std::string& known_branch,
-                                        const net::Transport& transport,
-                                        const std::function<void(double)>& on_progress)
+                                        const net::Transport& transport, const std::function<void(double)>& on_progress)
 {
     if (known_branch != MASTER && usable_branch_name(known_branch))
         return fetch_branch(repo_url, known_branch, transport, on_progress);
     try {
-        return {fetch_archive(repo_url + "/archive/refs/heads/master.zip", transport, on_progress), std::string(MASTER)};
+        return {fetch_archive(repo_url + "/archive/refs/heads/master.zip", transport, on_progress),
+                std::string(MASTER)};
     } catch (const NoSuchBranch& missing) {
         const auto repository = repository_on_host(repo_url, WEB_HOST);
         if (!repository)
@@ -39,8 +39,8 @@ FetchedArchive fetch_repository_archive(const std::string& repo_url, const std::
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& e) {
-            throw DownloadError(std::string(missing.what()) + "; asking GitHub's API for its default branch failed: " +
-                                e.what());
+            throw DownloadError(std::string(missing.what()) +
+                                "; asking GitHub's API for its default branch failed: " + e.what());
         }
         // Unknown to the API, or "master" after all: the 404 says it all.
         if (!branch || *branch == MASTER)

@@ -295,8 +295,7 @@ struct Description {
 };
 
 constexpr extract::Strategy STRATEGIES[] = {extract::Strategy::automatic, extract::Strategy::one_by_one,
-                                           extract::Strategy::side_by_side,
-                                           extract::Strategy::readers_and_writers};
+                                            extract::Strategy::side_by_side, extract::Strategy::readers_and_writers};
 
 // Enough for several threads (64 files a thread), few enough to stay quick.
 constexpr std::size_t MAX_DESCRIBED = 160;
@@ -328,9 +327,9 @@ Description parse_description(std::string_view text)
         text.remove_prefix(std::min(end + 1, text.size()));
 
         std::size_t repeat = 1;
-        if (const std::size_t star = line.find('*'); star != std::string_view::npos && star > 0 && star <= 3 &&
-                                                     line.substr(0, star).find_first_not_of("0123456789") ==
-                                                         std::string_view::npos) {
+        if (const std::size_t star = line.find('*');
+            star != std::string_view::npos && star > 0 && star <= 3 &&
+            line.substr(0, star).find_first_not_of("0123456789") == std::string_view::npos) {
             repeat = std::stoul(std::string(line.substr(0, star)));
             line.remove_prefix(star + 1);
         }
@@ -422,8 +421,8 @@ bool outcome_is_known(const Description& d)
     std::set<std::vector<std::string>> non_folders;
     for (const Described& e : d.entries) {
         const bool folder_name = !e.zip.name.empty() && e.zip.name.back() == '/';
-        if (!e.plain_name || e.kind == 'x' || (folder_name && e.kind != 'd') || e.zip.bad_crc ||
-            e.zip.encrypted_flag || e.zip.method_override != 0xffff)
+        if (!e.plain_name || e.kind == 'x' || (folder_name && e.kind != 'd') || e.zip.bad_crc || e.zip.encrypted_flag ||
+            e.zip.method_override != 0xffff)
             return false;
         auto path = cleaned(e.zip.name);
         if (path.empty())
@@ -490,14 +489,14 @@ void check_outcome(const std::string& root, const Description& d)
             if (!S_ISDIR(st.st_mode))
                 violation(root, "folder " + shown + " is not a folder");
             if (perm != wanted)
-                violation(root, "folder " + shown + " has mode " + std::to_string(perm) + ", not " +
-                                    std::to_string(wanted));
+                violation(root,
+                          "folder " + shown + " has mode " + std::to_string(perm) + ", not " + std::to_string(wanted));
         } else if (e.kind == 'f') {
             if (!S_ISREG(st.st_mode) || written != e.zip.data)
                 violation(root, "file " + shown + " does not hold its data");
             if (perm != wanted)
-                violation(root, "file " + shown + " has mode " + std::to_string(perm) + ", not " +
-                                    std::to_string(wanted));
+                violation(root,
+                          "file " + shown + " has mode " + std::to_string(perm) + ", not " + std::to_string(wanted));
         } else if (S_ISLNK(st.st_mode) ? target != e.zip.data : !S_ISREG(st.st_mode) || written != e.zip.data) {
             // A link that would lead out is written as a file holding its target.
             violation(root, "link " + shown + " does not keep its target");

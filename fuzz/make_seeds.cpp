@@ -68,8 +68,8 @@ std::vector<Seed> archives()
                   link_entry("empty", "")});
     add("link-chain-escape", {link_entry("a/up", ".."), link_entry("esc", "a/up/../outside")});
     add("write-through-link", {link_entry("l", "../outside"), file_entry("l/keep", "evil"), folder_entry("l/sub/")});
-    add("link-to-folder-then-below", {folder_entry("sub/"), link_entry("l", "sub"), file_entry("l/x", "x"),
-                                      folder_entry("l/deeper/")});
+    add("link-to-folder-then-below",
+        {folder_entry("sub/"), link_entry("l", "sub"), file_entry("l/x", "x"), folder_entry("l/deeper/")});
     add("link-loop", {link_entry("a", "b"), link_entry("b", "a"), file_entry("a/x", "x")});
     add("replace", {file_entry("f", "one"), link_entry("f", "target"), file_entry("f", "two"), folder_entry("f/"),
                     folder_entry("d/", 040700), file_entry("d", "1"), folder_entry("d/", 040755)});
@@ -88,18 +88,33 @@ std::vector<Seed> archives()
     };
     add("clock-changes", {dos(file_entry("back", "x"), 10, 30, 2), dos(file_entry("forward", "x"), 3, 27, 2),
                           dos(file_entry("before", "x"), 10, 29, 2), dos(file_entry("summer", "x"), 7, 1, 12)});
-    add("cp437", {file_entry("\x81" "ber.txt", "x"), file_entry("caf\x82" ".txt", "x"), file_entry("\xc9\xcd\xbb", "x"),
-                  file_entry("d\x84" "r/f", "x"), file_entry("\xff\xfe", "x")});
-    add("utf8", {utf8(file_entry("\xc3\xbc" "ber.txt", "x")), utf8(file_entry("\xe6\x97\xa5/\xe6\x96\x87.txt", "x")),
-                 utf8(file_entry("bad\xff" "name", "x"))});
+    add("cp437", {file_entry("\x81"
+                             "ber.txt",
+                             "x"),
+                  file_entry("caf\x82"
+                             ".txt",
+                             "x"),
+                  file_entry("\xc9\xcd\xbb", "x"),
+                  file_entry("d\x84"
+                             "r/f",
+                             "x"),
+                  file_entry("\xff\xfe", "x")});
+    add("utf8", {utf8(file_entry("\xc3\xbc"
+                                 "ber.txt",
+                                 "x")),
+                 utf8(file_entry("\xe6\x97\xa5/\xe6\x96\x87.txt", "x")),
+                 utf8(file_entry("bad\xff"
+                                 "name",
+                                 "x"))});
     add("unicode-path", {with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "../../escape.txt")),
                          with_extra(file_entry("other", "x"), unicode_path_extra("other", "/abs"))});
     add("data-descriptors", {described(deflated(file_entry("a.txt", "hello hello hello"))),
                              described(file_entry("b.txt", "stored")), described(file_entry("c", ""))});
     ZipOptions zip64;
     zip64.zip64 = true;
-    add("zip64", {folder_entry("repo/"), file_entry("repo/small.txt", "small\n"),
-                  described(deflated(file_entry("repo/d.txt", std::string(3000, 'z'))))},
+    add("zip64",
+        {folder_entry("repo/"), file_entry("repo/small.txt", "small\n"),
+         described(deflated(file_entry("repo/d.txt", std::string(3000, 'z'))))},
         zip64);
     ZipOptions prefixed;
     prefixed.prefix = "#!/bin/sh\nexit 0\n";
@@ -119,8 +134,8 @@ std::vector<Seed> archives()
     encrypted.encrypted_flag = true;
     add("damaged", {file_entry("good", "x"), bad_crc, with_method(file_entry("bad.bin", "\xff\xff\xff\xff junk"), 8),
                     encrypted, with_method(file_entry("aes", "xxxx"), 99), with_method(file_entry("odd", "x"), 77)});
-    add("long-name", {file_entry("repo/" + std::string(300, 'n'), "x"), file_entry(std::string(200, 'a') + "/" +
-                                                                                   std::string(200, 'b'), "y")});
+    add("long-name", {file_entry("repo/" + std::string(300, 'n'), "x"),
+                      file_entry(std::string(200, 'a') + "/" + std::string(200, 'b'), "y")});
 
     // Enough files for the extractor to use several threads: plain, and with
     // the kinds of entry that make it fall back to one.
@@ -152,17 +167,18 @@ std::vector<Seed> archives()
     described("list-threads-conflict", "\n70*f tree/f{}\tone\nf tree/f3\ttwo\nd tree/f5/\n");
     // The same tree by each strategy, whatever the fuzzing machine's cores.
     for (const char* how : {"1", "s", "w", "ps", "Pw"})
-        described(std::string("list-strategy-") + how,
-                  std::string(how) + "\nd tree/\n40*fD tree/d{}/f\tdata\nfS tree/s\tsized after\n"
-                                     "l tree/d1/l\tf\nf tree/over\tover\n");
+        described(std::string("list-strategy-") + how, std::string(how) +
+                                                           "\nd tree/\n40*fD tree/d{}/f\tdata\nfS tree/s\tsized after\n"
+                                                           "l tree/d1/l\tf\nf tree/over\tover\n");
     return s;
 }
 
 std::vector<Seed> lists()
 {
     return {
-        {"typical", R"([{"id":1,"name":"alpha","owner":{"login":"tolvarik"},"fork":false,"description":"first","topics":[]},)"
-                    R"({"name":"zeta","description":"last letter"}])"},
+        {"typical",
+         R"([{"id":1,"name":"alpha","owner":{"login":"tolvarik"},"fork":false,"description":"first","topics":[]},)"
+         R"({"name":"zeta","description":"last letter"}])"},
         {"absent", R"([{"description":"no name"},{"name":null,"description":null},{"name":"bare"}])"},
         {"other-kinds", R"([{"name":42,"description":["a",true]},{"name":{"k":null},"description":false},3,"s",null])"},
         {"hostile-names", R"([{"name":"x/../y?z#w"},{"name":"."},{"name":".."},{"name":""},{"name":"a b%20"},)"
@@ -230,11 +246,8 @@ int main(int argc, char** argv)
     }
     const fs::path out = argv[1];
     const std::pair<const char*, std::vector<Seed>> sets[] = {
-        {"fuzz_zip_archive", archives()},
-        {"fuzz_project_list", lists()},
-        {"fuzz_address_check", addresses()},
-        {"fuzz_repo_name", repo_names()},
-        {"fuzz_link_header", link_headers()},
+        {"fuzz_zip_archive", archives()}, {"fuzz_project_list", lists()},       {"fuzz_address_check", addresses()},
+        {"fuzz_repo_name", repo_names()}, {"fuzz_link_header", link_headers()},
     };
     std::size_t written = 0;
     for (const auto& [target, seeds] : sets) {

@@ -67,8 +67,8 @@ void MemoryBound::received(std::uint64_t total)
     if (total >= next_look_ && limit_)
         look_again(total);
     if (limit_ && total > *limit_)
-        throw TooLarge(what_ + " (" + decimal_size(total) + " so far) is larger than the memory this computer has free (" +
-                       decimal_size(*limit_) + ")");
+        throw TooLarge(what_ + " (" + decimal_size(total) +
+                       " so far) is larger than the memory this computer has free (" + decimal_size(*limit_) + ")");
 }
 
 std::vector<std::string> content_codings(const ResponseHead& head)

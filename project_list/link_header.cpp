@@ -18,7 +18,8 @@ bool is_space(char c)
 // RFC 9110's tchar.
 bool is_token_char(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
 bool iequals(std::string_view a, std::string_view b)

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <memory>
 
-
 namespace projects {
 
 namespace {
@@ -163,20 +162,13 @@ QString default_branch_of(const nlohmann::json& record)
 std::string kind_of(const nlohmann::json& value)
 {
     switch (value.type()) {
-    case nlohmann::json::value_t::object:
-        return "an object";
-    case nlohmann::json::value_t::array:
-        return "a list";
-    case nlohmann::json::value_t::string:
-        return "a string";
-    case nlohmann::json::value_t::boolean:
-        return "a boolean";
-    case nlohmann::json::value_t::null:
-        return "null";
-    case nlohmann::json::value_t::binary:
-        return "binary data";
-    default:
-        return "a number";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "a list";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::binary: return "binary data";
+    default: return "a number";
     }
 }
 

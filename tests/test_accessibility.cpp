@@ -147,7 +147,8 @@ private Q_SLOTS:
         QTest::newRow("folder button") << "choose" << int(QAccessible::Button) << "Select Download Folder"
                                        << "Choose the folder that downloads are unpacked into";
         QTest::newRow("folder label") << "folder" << int(QAccessible::StaticText) << "Download folder" << SHOWN_TEXT;
-        QTest::newRow("progress bar") << "progress" << int(QAccessible::ProgressBar) << "Download progress" << "";
+        QTest::newRow("progress bar") << "progress" << int(QAccessible::ProgressBar) << "Download progress"
+                                      << "";
         QTest::newRow("status text") << "status" << int(QAccessible::StaticText) << "Download status" << SHOWN_TEXT;
         QTest::newRow("download button")
             << "download" << int(QAccessible::Button) << "Download"
@@ -156,10 +157,14 @@ private Q_SLOTS:
                                         << "Load tolvarik`s list of repositories again";
         QTest::newRow("list area") << "canvas" << int(QAccessible::Client) << "Project list"
                                    << "tolvarik`s repositories, each with a button to download it";
-        QTest::newRow("scroll bar") << "scrollbar" << int(QAccessible::ScrollBar) << "Project list position" << "";
-        QTest::newRow("first page") << "page 0" << int(QAccessible::Client) << "Download from GitHub" << "";
-        QTest::newRow("list page") << "page 1" << int(QAccessible::Client) << "tolvarik`s Projects" << "";
-        QTest::newRow("about page") << "page 2" << int(QAccessible::Client) << "About Ferrowind" << "";
+        QTest::newRow("scroll bar") << "scrollbar" << int(QAccessible::ScrollBar) << "Project list position"
+                                    << "";
+        QTest::newRow("first page") << "page 0" << int(QAccessible::Client) << "Download from GitHub"
+                                    << "";
+        QTest::newRow("list page") << "page 1" << int(QAccessible::Client) << "tolvarik`s Projects"
+                                   << "";
+        QTest::newRow("about page") << "page 2" << int(QAccessible::Client) << "About Ferrowind"
+                                    << "";
     }
 
     void controls_are_named()
@@ -252,9 +257,8 @@ private Q_SLOTS:
         // QProgressBar 6.4 sends screen readers a value-change event with
         // each new value it signals; the platform here has no bridge to watch.
         std::vector<double> told;
-        connect(window->progress, &QProgressBar::valueChanged, window.get(), [&] {
-            told.push_back(accessible(window->progress)->valueInterface()->currentValue().toDouble());
-        });
+        connect(window->progress, &QProgressBar::valueChanged, window.get(),
+                [&] { told.push_back(accessible(window->progress)->valueInterface()->currentValue().toDouble()); });
         // One update for every 8 KiB of a 64 MiB download with a length.
         constexpr int updates = 8192;
         for (int i = 1; i <= updates; ++i)
@@ -314,7 +318,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("requested");
         QTest::newRow("typed address") << "https://github.com/someone/thing"
                                        << "/someone/thing/archive/refs/heads/master.zip";
-        QTest::newRow("prompt left in place") << "" << "";
+        QTest::newRow("prompt left in place") << ""
+                                              << "";
     }
 
     void keyboard_alone_downloads_the_typed_address()
@@ -327,7 +332,8 @@ private Q_SLOTS:
         // Tab selects all of the entry, so typing replaces the prompt.
         if (!typed.isEmpty())
             QTest::keyClicks(focused(), typed);
-        QCOMPARE(window->repo_entry->text(), typed.isEmpty() ? QStringLiteral("Enter GitHub repository URL...") : typed);
+        QCOMPARE(window->repo_entry->text(),
+                 typed.isEmpty() ? QStringLiteral("Enter GitHub repository URL...") : typed);
         press(Qt::Key_Tab);
         press(Qt::Key_Tab);
         QCOMPARE(focused(), button(window->tab_github, QStringLiteral("Download")));

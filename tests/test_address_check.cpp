@@ -20,13 +20,14 @@ private Q_SLOTS:
         QTest::newRow("prompt after white space") << QStringLiteral("   ") + prompt << false << "";
         QTest::newRow("prompt in capitals") << prompt.toUpper() << false << "";
         QTest::newRow("prompt in mixed case") << "eNtEr GiThUb whatever" << false << "";
-        QTest::newRow("text typed after the prompt") << prompt + QStringLiteral("https://github.com/a/b") << false << "";
+        QTest::newRow("text typed after the prompt")
+            << prompt + QStringLiteral("https://github.com/a/b") << false << "";
         QTest::newRow("first twelve characters suffice") << "enter githubx" << false << "";
         QTest::newRow("eleven are not enough") << "enter githu" << true << "enter githu";
         QTest::newRow("prompt words later on") << "x enter github" << true << "x enter github";
         QTest::newRow("plain address") << "https://github.com/a/b" << true << "https://github.com/a/b";
-        QTest::newRow("white space around") << QString::fromUtf8(" \t\u00a0https://github.com/A/B \n\u2029")
-                                            << true << "https://github.com/A/B";
+        QTest::newRow("white space around")
+            << QString::fromUtf8(" \t\u00a0https://github.com/A/B \n\u2029") << true << "https://github.com/A/B";
         QTest::newRow("white space inside stays") << "  a  b  " << true << "a  b";
         QTest::newRow("anything non-empty") << "not an address" << true << "not an address";
     }

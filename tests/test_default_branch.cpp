@@ -212,28 +212,50 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("repository");  // "owner/name"; empty: none
-        QTest::newRow("plain") << "https://github.com/o/r" << "o/r";
-        QTest::newRow("http") << "http://github.com/o/r" << "o/r";
-        QTest::newRow("trailing slash") << "https://github.com/o/r/" << "o/r";
-        QTest::newRow(".git") << "https://github.com/Some-One/my.repo_2.git" << "Some-One/my.repo_2";
-        QTest::newRow("host in capitals") << "HTTPS://GitHub.COM/o/r" << "o/r";
-        QTest::newRow("another host") << "https://codeload.github.com/o/r" << "";
-        QTest::newRow("host with a longer tail") << "https://github.com.example.org/o/r" << "";
-        QTest::newRow("host as the tail of another") << "https://notgithub.com/o/r" << "";
-        QTest::newRow("host in the path") << "https://example.org/github.com/o/r" << "";
-        QTest::newRow("user") << "https://me@github.com/o/r" << "";
-        QTest::newRow("port") << "https://github.com:8443/o/r" << "";
-        QTest::newRow("other scheme") << "ftp://github.com/o/r" << "";
-        QTest::newRow("no scheme") << "github.com/o/r" << "";
-        QTest::newRow("owner only") << "https://github.com/o" << "";
-        QTest::newRow("deeper path") << "https://github.com/o/r/tree/dev" << "";
-        QTest::newRow("two slashes after") << "https://github.com/o/r//" << "";
-        QTest::newRow("query") << "https://github.com/o/r?tab=1" << "";
-        QTest::newRow("fragment") << "https://github.com/o/r#top" << "";
-        QTest::newRow("escaped slash") << "https://github.com/o/a%2F..%2Fb" << "";
-        QTest::newRow("dot dot") << "https://github.com/o/.." << "";
-        QTest::newRow("leading dot") << "https://github.com/o/.github" << "o/.github";
-        QTest::newRow("dot in the owner") << "https://github.com/o.x/r" << "";
+        QTest::newRow("plain") << "https://github.com/o/r"
+                               << "o/r";
+        QTest::newRow("http") << "http://github.com/o/r"
+                              << "o/r";
+        QTest::newRow("trailing slash") << "https://github.com/o/r/"
+                                        << "o/r";
+        QTest::newRow(".git") << "https://github.com/Some-One/my.repo_2.git"
+                              << "Some-One/my.repo_2";
+        QTest::newRow("host in capitals") << "HTTPS://GitHub.COM/o/r"
+                                          << "o/r";
+        QTest::newRow("another host") << "https://codeload.github.com/o/r"
+                                      << "";
+        QTest::newRow("host with a longer tail") << "https://github.com.example.org/o/r"
+                                                 << "";
+        QTest::newRow("host as the tail of another") << "https://notgithub.com/o/r"
+                                                     << "";
+        QTest::newRow("host in the path") << "https://example.org/github.com/o/r"
+                                          << "";
+        QTest::newRow("user") << "https://me@github.com/o/r"
+                              << "";
+        QTest::newRow("port") << "https://github.com:8443/o/r"
+                              << "";
+        QTest::newRow("other scheme") << "ftp://github.com/o/r"
+                                      << "";
+        QTest::newRow("no scheme") << "github.com/o/r"
+                                   << "";
+        QTest::newRow("owner only") << "https://github.com/o"
+                                    << "";
+        QTest::newRow("deeper path") << "https://github.com/o/r/tree/dev"
+                                     << "";
+        QTest::newRow("two slashes after") << "https://github.com/o/r//"
+                                           << "";
+        QTest::newRow("query") << "https://github.com/o/r?tab=1"
+                               << "";
+        QTest::newRow("fragment") << "https://github.com/o/r#top"
+                                  << "";
+        QTest::newRow("escaped slash") << "https://github.com/o/a%2F..%2Fb"
+                                       << "";
+        QTest::newRow("dot dot") << "https://github.com/o/.."
+                                 << "";
+        QTest::newRow("leading dot") << "https://github.com/o/.github"
+                                     << "o/.github";
+        QTest::newRow("dot in the owner") << "https://github.com/o.x/r"
+                                          << "";
         QTest::newRow("non-ASCII") << QString::fromUtf8("https://github.com/o/r\u00e9") << "";
     }
 
@@ -296,7 +318,8 @@ private Q_SLOTS:
             << QByteArray("release/2.x") << "https://github.com/o/r/archive/refs/heads/release/2.x.zip"
             << "r-release-2.x";
         QTest::newRow("reserved and non-ASCII encoded")
-            << QByteArray("fix#1/f\xc3\xbcr%?") << "https://github.com/o/r/archive/refs/heads/fix%231/f%C3%BCr%25%3F.zip"
+            << QByteArray("fix#1/f\xc3\xbcr%?")
+            << "https://github.com/o/r/archive/refs/heads/fix%231/f%C3%BCr%25%3F.zip"
             << QString::fromUtf8("r-fix#1-f\u00fcr%?");
     }
 
@@ -305,7 +328,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, branch);
         QFETCH(QString, address);
         QFETCH(QString, top);
-        QCOMPARE(QString::fromStdString(download::branch_archive_address("https://github.com/o/r", branch.toStdString())),
+        QCOMPARE(QString::fromStdString(
+                     download::branch_archive_address("https://github.com/o/r", branch.toStdString())),
                  address);
         QCOMPARE(QString::fromStdString(archive_top_folder("r", branch.toStdString())), top);
     }
@@ -349,26 +373,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("top");
         const QString main_record = QStringLiteral(R"([{"name":"r","default_branch":"main"}])");
         QTest::newRow("main, by address")
-            << "https://github.com/o/r" << "[]" << "main"
-            << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/main.zip"})
+            << "https://github.com/o/r"
+            << "[]"
+            << "main" << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/main.zip"})
             << strings({"/repos/o/r"}) << "r-main";
         QTest::newRow("main, by card") << "" << main_record << "main"
                                        << strings({"/tolvarik/r/archive/refs/heads/main.zip"}) << QStringList{}
                                        << "r-main";
         QTest::newRow("a branch with a slash, by address")
-            << "https://github.com/o/r" << "[]" << "release/2.x"
+            << "https://github.com/o/r"
+            << "[]"
+            << "release/2.x"
             << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/release/2.x.zip"})
             << strings({"/repos/o/r"}) << "r-release-2.x";
         QTest::newRow("a branch with a slash, by card")
-            << "" << R"([{"name":"r","default_branch":"release/2.x"}])" << "release/2.x"
-            << strings({"/tolvarik/r/archive/refs/heads/release/2.x.zip"}) << QStringList{} << "r-release-2.x";
+            << ""
+            << R"([{"name":"r","default_branch":"release/2.x"}])"
+            << "release/2.x" << strings({"/tolvarik/r/archive/refs/heads/release/2.x.zip"}) << QStringList{}
+            << "r-release-2.x";
         QTest::newRow("a branch to encode")
-            << "https://github.com/o/r" << "[]" << QString::fromUtf8("f\u00fcr#1")
+            << "https://github.com/o/r"
+            << "[]" << QString::fromUtf8("f\u00fcr#1")
             << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/f%C3%BCr%231.zip"})
             << strings({"/repos/o/r"}) << QString::fromUtf8("r-f\u00fcr#1");
         QTest::newRow(".git and a slash after the name")
-            << "https://github.com/o/r.git/" << "[]" << "main"
-            << strings({"/o/r.git//archive/refs/heads/master.zip", "/o/r.git//archive/refs/heads/main.zip"})
+            << "https://github.com/o/r.git/"
+            << "[]"
+            << "main" << strings({"/o/r.git//archive/refs/heads/master.zip", "/o/r.git//archive/refs/heads/main.zip"})
             << strings({"/repos/o/r"}) << "r-main";
     }
 
@@ -382,7 +413,8 @@ private Q_SLOTS:
         QFETCH(QString, top);
         const std::string zip = repo_zip(top.toStdString());
         const std::string escaped = nlohmann::json(branch.toStdString()).dump();
-        start(list.toStdString(), record(R"({"name":"r","default_branch":)" + escaped + R"(,"parent":{"default_branch":"x"}})"),
+        start(list.toStdString(),
+              record(R"({"name":"r","default_branch":)" + escaped + R"(,"parent":{"default_branch":"x"}})"),
               {{archives_asked.back().toStdString(), zip}});
         std::vector<double> values;
         connect(window->progress, &QProgressBar::valueChanged, window.get(),
@@ -395,7 +427,8 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Downloaded"));
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.format, Qt::PlainText);
-        QCOMPARE(box.text, QStringLiteral("r has downloaded successfully!\nFetched from its default branch, ") + branch);
+        QCOMPARE(box.text,
+                 QStringLiteral("r has downloaded successfully!\nFetched from its default branch, ") + branch);
 
         std::vector<std::string> asked;
         for (const QString& t : archives_asked)
@@ -435,10 +468,11 @@ private Q_SLOTS:
         const QString json = QStringLiteral("Content-Type: application/json");
         const auto [at, reset] = soon_reset();
         const QString again = QStringLiteral("; try again after ") + QString::fromStdString(at);
-        const QByteArray github_says = R"j({"message":"API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)"})j";
+        const QByteArray github_says =
+            R"j({"message":"API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)"})j";
 
-        QTest::newRow("unknown to the API") << gh << 404 << QByteArray(R"({"message":"Not Found"})") << QStringList{json}
-                                            << true << 1 << today;
+        QTest::newRow("unknown to the API")
+            << gh << 404 << QByteArray(R"({"message":"Not Found"})") << QStringList{json} << true << 1 << today;
         QTest::newRow("another host: nothing asked")
             << "https://codeload.github.com/o/r" << 200 << QByteArray(R"({"default_branch":"main"})")
             << QStringList{json} << true << 0
@@ -449,37 +483,40 @@ private Q_SLOTS:
             << QStringList{json} << true << 0
             << "HTTP 404 Not Found for https://github.com/o/r/tree/dev/archive/refs/heads/master.zip: no such "
                "repository, or it is private, or it has no branch named master";
-        QTest::newRow("master after all") << gh << 200 << QByteArray(R"({"default_branch":"master"})")
-                                          << QStringList{json} << true << 1 << today;
+        QTest::newRow("master after all")
+            << gh << 200 << QByteArray(R"({"default_branch":"master"})") << QStringList{json} << true << 1 << today;
         QTest::newRow("rate limit, GitHub's message")
             << gh << 403 << github_says
             << QStringList{json, u("X-RateLimit-Remaining: 0"), QString::fromStdString(reset)} << true << 1
-            << failed + u("HTTP 403 Forbidden for https://api.github.com/repos/o/r: API rate limit exceeded for 127.0.0.1. "
-                   "(But here's the good news: ...)") +
+            << failed +
+                   u("HTTP 403 Forbidden for https://api.github.com/repos/o/r: API rate limit exceeded for 127.0.0.1. "
+                     "(But here's the good news: ...)") +
                    again;
         QTest::newRow("rate limit, 429 without a message")
             << gh << 429 << QByteArray() << QStringList{u("X-RateLimit-Remaining: 0"), QString::fromStdString(reset)}
             << true << 1
             << failed + u("HTTP 429 Too Many Requests for https://api.github.com/repos/o/r: API rate limit exceeded") +
                    again;
-        QTest::newRow("another refusal") << gh << 500 << QByteArray("oops") << QStringList{} << true << 1
-                                         << failed + u("HTTP 500 Internal Server Error for https://api.github.com/repos/o/r");
-        QTest::newRow("no default_branch") << gh << 200 << QByteArray(R"({"name":"r","parent":{"default_branch":"main"}})")
-                                           << QStringList{json} << true << 1
-                                           << failed + u("the repository's record names no default branch");
-        QTest::newRow("default_branch null") << gh << 200 << QByteArray(R"({"default_branch":null})")
-                                             << QStringList{json} << true << 1
-                                             << failed + u("the repository's record names no default branch");
-        QTest::newRow("default_branch a number") << gh << 200 << QByteArray(R"({"default_branch":1})")
-                                                 << QStringList{json} << true << 1
-                                                 << failed + u("the record's default branch is not a text");
-        QTest::newRow("default_branch an object") << gh << 200 << QByteArray(R"({"default_branch":{"name":"main"}})")
-                                                  << QStringList{json} << true << 1
-                                                  << failed + u("the record's default branch is not a text");
+        QTest::newRow("another refusal")
+            << gh << 500 << QByteArray("oops") << QStringList{} << true << 1
+            << failed + u("HTTP 500 Internal Server Error for https://api.github.com/repos/o/r");
+        QTest::newRow("no default_branch")
+            << gh << 200 << QByteArray(R"({"name":"r","parent":{"default_branch":"main"}})") << QStringList{json}
+            << true << 1 << failed + u("the repository's record names no default branch");
+        QTest::newRow("default_branch null")
+            << gh << 200 << QByteArray(R"({"default_branch":null})") << QStringList{json} << true << 1
+            << failed + u("the repository's record names no default branch");
+        QTest::newRow("default_branch a number")
+            << gh << 200 << QByteArray(R"({"default_branch":1})") << QStringList{json} << true << 1
+            << failed + u("the record's default branch is not a text");
+        QTest::newRow("default_branch an object")
+            << gh << 200 << QByteArray(R"({"default_branch":{"name":"main"}})") << QStringList{json} << true << 1
+            << failed + u("the record's default branch is not a text");
         QTest::newRow("default_branch twice")
             << gh << 200 << QByteArray(R"({"default_branch":"main","default_branch":"../../x"})") << QStringList{json}
             << true << 1 << failed + u("the record names its default branch twice");
-        const QString unusable = failed + u("the repository's record names a default branch that no branch can be called");
+        const QString unusable =
+            failed + u("the repository's record names a default branch that no branch can be called");
         for (const char* hostile : {R"("")", R"("..")", R"("../../etc")", R"("a/../b")", R"("main\u0000x")",
                                     R"("main\nHost: evil")", R"("-rf")", R"(".hidden")", R"("a b")"}) {
             QTest::addRow("hostile name %s", hostile)
@@ -491,19 +528,20 @@ private Q_SLOTS:
             << true << 1 << unusable;
         QTest::newRow("not JSON") << gh << 200 << QByteArray("<html>") << QStringList{} << true << 1
                                   << failed + u("the answer is not JSON");
-        QTest::newRow("garbage after the record") << gh << 200 << QByteArray(R"({"default_branch":"main"} x)")
-                                                  << QStringList{json} << true << 1 << failed + u("the answer is not JSON");
-        QTest::newRow("a list") << gh << 200 << QByteArray(R"([{"default_branch":"main"}])") << QStringList{json} << true
-                                << 1 << failed + u("the answer is not a repository's record");
+        QTest::newRow("garbage after the record")
+            << gh << 200 << QByteArray(R"({"default_branch":"main"} x)") << QStringList{json} << true << 1
+            << failed + u("the answer is not JSON");
+        QTest::newRow("a list") << gh << 200 << QByteArray(R"([{"default_branch":"main"}])") << QStringList{json}
+                                << true << 1 << failed + u("the answer is not a repository's record");
         const QByteArray big = QByteArray(R"({"default_branch":"main","x":")") + QByteArray(300 * 1024, 'x') + "\"}";
         QTest::newRow("too large, announced") << gh << 200 << big << QStringList{json} << true << 1
                                               << failed + u("the repository's record is larger than 256 KiB");
         QTest::newRow("too large, unannounced") << gh << 200 << big << QStringList{json} << false << 1
                                                 << failed + u("the repository's record is larger than 256 KiB");
-        QTest::newRow("a content coding") << gh << 200 << QByteArray("\x1f\x8b") << strings({"Content-Encoding: gzip"})
-                                          << true << 1
-                                          << failed + u("the API sent the record with a content coding (gzip); "
-                                                      "Ferrowind asks for none");
+        QTest::newRow("a content coding")
+            << gh << 200 << QByteArray("\x1f\x8b") << strings({"Content-Encoding: gzip"}) << true << 1
+            << failed + u("the API sent the record with a content coding (gzip); "
+                          "Ferrowind asks for none");
     }
 
     void failures_of_the_step_to_the_default_branch()
@@ -532,7 +570,8 @@ private Q_SLOTS:
         QCOMPARE(archive_requests().size(), std::size_t{1});
         QCOMPARE(int(record_requests().size()), records_asked);
         QCOMPARE(window->progress->real_value(), 0.0);
-        QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("mine.txt")});
+        QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("mine.txt")});
     }
 
     void one_extra_hop_at_most_data()

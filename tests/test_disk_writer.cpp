@@ -68,8 +68,9 @@ private Q_SLOTS:
         Scratch s;
         const auto before = s.outside();
 
-        const QByteArray data = kind == 'd' || stored.endsWith('/') ? zip({folder_entry(stored.toStdString())})
-                                                                    : zip({file_entry(stored.toStdString(), "payload")});
+        const QByteArray data = kind == 'd' || stored.endsWith('/')
+                                    ? zip({folder_entry(stored.toStdString())})
+                                    : zip({file_entry(stored.toStdString(), "payload")});
         QCOMPARE(extraction_error(data, s.dest), QString());
 
         QCOMPARE(s.outside(), before);
@@ -355,9 +356,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("folders");  // parents before what they hold
         QTest::addColumn<QList<int>>("perms");
 
-        QTest::newRow("read-only folder with content")
-            << zip({folder_entry("ro/", 040500), file_entry("ro/f", "x")}) << QStringList{QStringLiteral("ro")}
-            << QList<int>{0500};
+        QTest::newRow("read-only folder with content") << zip({folder_entry("ro/", 040500), file_entry("ro/f", "x")})
+                                                       << QStringList{QStringLiteral("ro")} << QList<int>{0500};
         QTest::newRow("no rights, nested")
             << zip({folder_entry("a/", 040500), folder_entry("a/b/", 040000), file_entry("a/b/f", "x")})
             << QStringList{QStringLiteral("a"), QStringLiteral("a/b")} << QList<int>{0500, 0};
@@ -368,9 +368,9 @@ private Q_SLOTS:
         QTest::newRow("listed after their content")
             << zip({file_entry("a/b/f", "x"), folder_entry("a/b/", 040500), folder_entry("a/", 040700)})
             << QStringList{QStringLiteral("a"), QStringLiteral("a/b")} << QList<int>{0700, 0500};
-        QTest::newRow("listed twice")
-            << zip({folder_entry("d/", 040700), file_entry("d/f", "x"), folder_entry("d/", 040751)})
-            << QStringList{QStringLiteral("d")} << QList<int>{0751};
+        QTest::newRow("listed twice") << zip({folder_entry("d/", 040700), file_entry("d/f", "x"),
+                                              folder_entry("d/", 040751)})
+                                      << QStringList{QStringLiteral("d")} << QList<int>{0751};
     }
     void folder_modes_come_last()
     {
@@ -624,8 +624,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");  // or link target
         QTest::addColumn<int>("perm");            // -1: none to check
 
-        QTest::newRow("file twice") << zip({file_entry("f", "one"), file_entry("f", "two")}) << 'f'
-                                    << QByteArray("two") << -1;
+        QTest::newRow("file twice") << zip({file_entry("f", "one"), file_entry("f", "two")}) << 'f' << QByteArray("two")
+                                    << -1;
         QTest::newRow("file twice, mode of the later")
             << zip({file_entry("f", "one", 0100644), file_entry("f", "two", 0100755)}) << 'f' << QByteArray("two")
             << 0755;

@@ -234,14 +234,15 @@ private Q_SLOTS:
         QTest::newRow("white space around")
             << QStringLiteral(" \t https://github.com/Owner/MixedCase \n") << QStringLiteral("/Owner/MixedCase")
             << QStringLiteral("MixedCase has downloaded successfully!") << QStringLiteral("MixedCase-master");
-        QTest::newRow("trailing slash doubles it") << QStringLiteral("https://github.com/o/r/") << QStringLiteral("/o/r/")
-                                                   << QStringLiteral("r has downloaded successfully!") << QStringLiteral("r-master");
-        QTest::newRow("query stays in both") << QStringLiteral("https://github.com/o/r?x=1") << QStringLiteral("/o/r?x=1")
-                                             << QStringLiteral("r?x=1 has downloaded successfully!")
-                                             << QStringLiteral("r?x=1-master");
-        QTest::newRow("another host name") << QStringLiteral("https://codeload.github.com/o") << QStringLiteral("/o")
-                                           << QStringLiteral("repository has downloaded successfully!")
-                                           << QStringLiteral("repository-master");
+        QTest::newRow("trailing slash doubles it")
+            << QStringLiteral("https://github.com/o/r/") << QStringLiteral("/o/r/")
+            << QStringLiteral("r has downloaded successfully!") << QStringLiteral("r-master");
+        QTest::newRow("query stays in both")
+            << QStringLiteral("https://github.com/o/r?x=1") << QStringLiteral("/o/r?x=1")
+            << QStringLiteral("r?x=1 has downloaded successfully!") << QStringLiteral("r?x=1-master");
+        QTest::newRow("another host name")
+            << QStringLiteral("https://codeload.github.com/o") << QStringLiteral("/o")
+            << QStringLiteral("repository has downloaded successfully!") << QStringLiteral("repository-master");
         QTest::newRow("blank inside is sent encoded")
             << QStringLiteral("https://github.com/o/my repo") << QStringLiteral("/o/my%20repo")
             << QStringLiteral("my repo has downloaded successfully!") << QStringLiteral("my repo-master");
@@ -258,8 +259,7 @@ private Q_SLOTS:
         start(serve(repo_zip(top.toStdString())));
         press_download(typed);
         wait_for_outcome(QStringLiteral("Done!"));
-        QCOMPARE(QString::fromStdString(archive_requests().at(0).target),
-                 target + QString::fromLatin1(ARCHIVE_PATH));
+        QCOMPARE(QString::fromStdString(archive_requests().at(0).target), target + QString::fromLatin1(ARCHIVE_PATH));
         QCOMPARE(answers->boxes.front().text, message);
         QCOMPARE(read_all(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")), std::string("# hello\n"));
     }
@@ -270,14 +270,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::addColumn<double>("bar_while_open");
         QTest::newRow("404") << 0
-                             << QStringLiteral("HTTP 404 Not Found for https://github.com/o/r/archive/refs/heads/master.zip: "
-                                               "no such repository, or it is private, or it has no branch named master")
+                             << QStringLiteral(
+                                    "HTTP 404 Not Found for https://github.com/o/r/archive/refs/heads/master.zip: "
+                                    "no such repository, or it is private, or it has no branch named master")
                              << 5.0;
         QTest::newRow("length is not a number") << 1 << QStringLiteral("Invalid Content-Length header: 12abc") << 5.0;
         QTest::newRow("reset mid-body") << 2 << QString() << -1.0;
         QTest::newRow("not a ZIP archive") << 3 << QStringLiteral("Not a ZIP archive") << 80.0;
         QTest::newRow("body shorter than its length") << 4 << QString() << -1.0;
-        QTest::newRow("no scheme") << 5 << QStringLiteral("Not a web address (it needs http:// or https://): github.com/o/r/archive/refs/heads/master.zip") << 5.0;
+        QTest::newRow("no scheme")
+            << 5
+            << QStringLiteral(
+                   "Not a web address (it needs http:// or https://): github.com/o/r/archive/refs/heads/master.zip")
+            << 5.0;
         QTest::newRow("ssh style") << 6 << QStringLiteral("Not a web address") << 5.0;
     }
 
@@ -303,9 +308,7 @@ private Q_SLOTS:
                                     zip.substr(0, zip.size() / 2)));
                 c.reset();
                 break;
-            case 3:
-                c.respond(200, "<html><body>Sign in</body></html>", {"Content-Type: text/html"});
-                break;
+            case 3: c.respond(200, "<html><body>Sign in</body></html>", {"Content-Type: text/html"}); break;
             case 4:
                 c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(zip.size() + 100)}, zip));
                 c.close();
@@ -381,7 +384,8 @@ private Q_SLOTS:
         QCOMPARE(read_all(dest + QStringLiteral("/r/etc-like/abs.txt")), std::string("y"));
         QVERIFY(!QFileInfo(dest + QStringLiteral("/r/out")).isSymLink());
         QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({QStringLiteral("r")}));
-        QCOMPARE(QDir(root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({QStringLiteral("dest")}));
+        QCOMPARE(QDir(root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({QStringLiteral("dest")}));
     }
 
     void destination_changed_or_removed_while_the_body_arrives_data()
@@ -453,7 +457,8 @@ private Q_SLOTS:
         QCOMPARE(answers->boxes.front().text, QStringLiteral("repo has downloaded successfully!"));
         QStringList beside;
         for (const auto& entry : std::filesystem::directory_iterator(QFile::encodeName(dest).toStdString()))
-            beside << QString::fromLatin1(QByteArray::fromStdString(entry.path().filename().native()).toPercentEncoding());
+            beside << QString::fromLatin1(
+                QByteArray::fromStdString(entry.path().filename().native()).toPercentEncoding());
         QCOMPARE(beside, QStringList({QStringLiteral("caf%E9")}));
         std::ifstream readme((folder + "/repo-master/README.md").toStdString(), std::ios::binary);
         std::stringstream held;
@@ -469,8 +474,8 @@ private Q_SLOTS:
     void archives_of_another_top_get_a_folder_of_their_own_data()
     {
         QTest::addColumn<QStringList>("files");  // the first is the user's too
-        QTest::newRow("several entries at the top")
-            << QStringList({QStringLiteral(".bashrc"), QStringLiteral(".config/autostart/x.desktop"), QStringLiteral("src/a.c")});
+        QTest::newRow("several entries at the top") << QStringList(
+            {QStringLiteral(".bashrc"), QStringLiteral(".config/autostart/x.desktop"), QStringLiteral("src/a.c")});
         QTest::newRow("one top folder, .ssh")
             << QStringList({QStringLiteral(".ssh/authorized_keys"), QStringLiteral(".ssh/rc")});
         QTest::newRow("one top folder, another repository's")
@@ -548,8 +553,9 @@ private Q_SLOTS:
                 error_box_open = true;
                 values_when_opened = display->values.size();
             }
-            const bool healthy_done = std::any_of(answers->boxes.begin(), answers->boxes.end(),
-                                                  [](const ShownBox& b) { return b.title == QStringLiteral("Downloaded"); });
+            const bool healthy_done = std::any_of(answers->boxes.begin(), answers->boxes.end(), [](const ShownBox& b) {
+                return b.title == QStringLiteral("Downloaded");
+            });
             if (healthy_done)
                 values_when_closed = display->values.size();
             return !healthy_done;

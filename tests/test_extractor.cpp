@@ -50,10 +50,10 @@ private Q_SLOTS:
         described.data_descriptor = true;
         QTest::newRow("bad CRC, stored") << none << zip({bad_crc(file_entry("crc.txt", "hello"))})
                                          << QStringList{QStringLiteral("'crc.txt'"), QStringLiteral("CRC")};
-        QTest::newRow("bad CRC, deflated") << none << zip({bad_crc(deflated)})
-                                           << QStringList{QStringLiteral("'crc.txt'"), QStringLiteral("CRC")};
-        QTest::newRow("bad CRC, data descriptor") << none << zip({bad_crc(described)})
-                                                  << QStringList{QStringLiteral("'crc.txt'"), QStringLiteral("CRC")};
+        QTest::newRow("bad CRC, deflated")
+            << none << zip({bad_crc(deflated)}) << QStringList{QStringLiteral("'crc.txt'"), QStringLiteral("CRC")};
+        QTest::newRow("bad CRC, data descriptor")
+            << none << zip({bad_crc(described)}) << QStringList{QStringLiteral("'crc.txt'"), QStringLiteral("CRC")};
         QTest::newRow("bad CRC, in a folder") << none << zip({bad_crc(file_entry("repo/src/x.c", "int x;"))})
                                               << QStringList{QStringLiteral("'repo/src/x.c'"), QStringLiteral("CRC")};
 
@@ -67,14 +67,16 @@ private Q_SLOTS:
                                    << QStringList{QStringLiteral("'secret.txt' is encrypted")};
         auto aes = file_entry("aes.bin", "xxxx");
         aes.method_override = 99;
-        QTest::newRow("method 99") << none << zip({aes})
-                                   << QStringList{QStringLiteral("'aes.bin' is encrypted")};
+        QTest::newRow("method 99") << none << zip({aes}) << QStringList{QStringLiteral("'aes.bin' is encrypted")};
         auto unknown = file_entry("odd.bin", "xxxx");
         unknown.method_override = 77;
         QTest::newRow("unknown method") << none << zip({unknown})
-                                        << QStringList{QStringLiteral("'odd.bin'"), QStringLiteral("compression method")};
+                                        << QStringList{QStringLiteral("'odd.bin'"),
+                                                       QStringLiteral("compression method")};
 
-        auto bad_name = file_entry("bad\xff" "name", "x");
+        auto bad_name = file_entry("bad\xff"
+                                   "name",
+                                   "x");
         bad_name.utf8 = true;
         QTest::newRow("flagged UTF-8 name that is not UTF-8")
             << none << zip({file_entry("good", "x"), bad_name})
@@ -82,7 +84,8 @@ private Q_SLOTS:
 
         // libarchive loses the name; the directory's reading refuses it alike.
         QTest::newRow("Unicode path field that is not UTF-8")
-            << none << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "bad\xd2\xd0.txt"))})
+            << none
+            << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "bad\xd2\xd0.txt"))})
             << QStringList{QStringLiteral("has no name")};
 
         QTest::newRow("name too long") << none << zip({file_entry("repo/" + std::string(300, 'n'), "x")})
@@ -92,18 +95,15 @@ private Q_SLOTS:
         QTest::newRow("folder where a file was")
             << none << zip({file_entry("x", "1"), folder_entry("x/")})
             << QStringList{QStringLiteral("'x'"), QStringLiteral("file of that name exists")};
-        QTest::newRow("file where a folder was")
-            << none << zip({folder_entry("x/"), file_entry("x", "1")})
-            << QStringList{QStringLiteral("'x'"), QStringLiteral("folder")};
-        QTest::newRow("link where a folder was")
-            << none << zip({folder_entry("x/"), link_entry("x", "y")})
-            << QStringList{QStringLiteral("'x'"), QStringLiteral("folder")};
+        QTest::newRow("file where a folder was") << none << zip({folder_entry("x/"), file_entry("x", "1")})
+                                                 << QStringList{QStringLiteral("'x'"), QStringLiteral("folder")};
+        QTest::newRow("link where a folder was") << none << zip({folder_entry("x/"), link_entry("x", "y")})
+                                                 << QStringList{QStringLiteral("'x'"), QStringLiteral("folder")};
         QTest::newRow("file below a file")
             << none << zip({file_entry("x", "1"), file_entry("x/y", "2")})
             << QStringList{QStringLiteral("'x'"), QStringLiteral("'x/y'"), QStringLiteral("file of that name exists")};
-        QTest::newRow("file where a folder exists")
-            << QByteArray("x/") << zip({file_entry("x", "1")})
-            << QStringList{QStringLiteral("'x'"), QStringLiteral("folder")};
+        QTest::newRow("file where a folder exists") << QByteArray("x/") << zip({file_entry("x", "1")})
+                                                    << QStringList{QStringLiteral("'x'"), QStringLiteral("folder")};
         QTest::newRow("folder where a file exists")
             << QByteArray("x") << zip({folder_entry("x/")})
             << QStringList{QStringLiteral("'x'"), QStringLiteral("file of that name exists")};
@@ -130,7 +130,6 @@ private Q_SLOTS:
         else if (!existing.isEmpty())
             QCOMPARE(read_file(s.at(existing.toStdString())), std::string("existing"));
     }
-
 
     // What the entries say they hold is compared with the free space before
     // anything is written: an archive too large for the disk, or a ZIP bomb,

@@ -75,9 +75,10 @@ private Q_SLOTS:
         // More cards than the view holds, one description wrapped, one missing.
         nlohmann::json list = nlohmann::json::array();
         list.push_back({{"name", "first"}, {"description", "short"}});
-        list.push_back({{"name", "wrapped"},
-                        {"description", "A description long enough to wrap: it cannot fit on one line of six "
-                                        "hundred and fifty pixels, so it is broken between words into several lines."}});
+        list.push_back(
+            {{"name", "wrapped"},
+             {"description", "A description long enough to wrap: it cannot fit on one line of six "
+                             "hundred and fifty pixels, so it is broken between words into several lines."}});
         for (int i = 0; i < 8; ++i)
             list.push_back({{"name", "more-" + std::to_string(i)}, {"description", "number " + std::to_string(i)}});
         list.push_back({{"name", "last"}});

@@ -50,8 +50,7 @@ struct Collect final : net::ResponseSink {
 
 // Sends the head now and holds the body back. A client that waits for the
 // body before failing gets it only after a long pause, and `body_sent` tells.
-void send_head_then_stall(Connection& c, const std::string& head, const std::string& body,
-                          std::atomic<bool>& body_sent)
+void send_head_then_stall(Connection& c, const std::string& head, const std::string& body, std::atomic<bool>& body_sent)
 {
     c.send(head);
     const auto until = std::chrono::steady_clock::now() + 10s;
@@ -246,12 +245,14 @@ private Q_SLOTS:
                                                             "computer has free (500.0 MB)");
         QTest::newRow("received beyond, none announced")
             << QList<qulonglong>{500 * MB} << 0ULL << 600 * MB
-            << QStringLiteral("The archive (500.2 MB so far) is larger than the memory this computer has free (500.0 MB)");
+            << QStringLiteral(
+                   "The archive (500.2 MB so far) is larger than the memory this computer has free (500.0 MB)");
         // Others took memory meanwhile: what is held plus what is left. Either
         // fails within the piece that passes the bound.
         QTest::newRow("free memory shrinks as it arrives")
             << QList<qulonglong>{500 * MB, 10 * MB} << 0ULL << 400 * MB
-            << QStringLiteral("The archive (77.6 MB so far) is larger than the memory this computer has free (77.1 MB)");
+            << QStringLiteral(
+                   "The archive (77.6 MB so far) is larger than the memory this computer has free (77.1 MB)");
         QTest::newRow("the system does not say") << QList<qulonglong>{0} << 9100 * MB << 9100 * MB << QString();
     }
     void holds_a_body_to_the_free_memory()
@@ -332,16 +333,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
 
         const std::string probe = "X-Probe: final";
-        QTest::newRow("content-length")
-            << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {"Content-Length: 11", probe}, "hello world"))
-            << 200L << QByteArray("OK") << QByteArray("hello world");
+        QTest::newRow("content-length") << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK",
+                                                                                  {"Content-Length: 11", probe},
+                                                                                  "hello world"))
+                                        << 200L << QByteArray("OK") << QByteArray("hello world");
         QTest::newRow("no length, ends with the connection")
             << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {"Connection: close", probe}, "hello world"))
             << 200L << QByteArray("OK") << QByteArray("hello world");
-        QTest::newRow("chunked")
-            << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {"Transfer-Encoding: chunked", probe},
-                                                      "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n"))
-            << 200L << QByteArray("OK") << QByteArray("hello world");
+        QTest::newRow("chunked") << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK",
+                                                                           {"Transfer-Encoding: chunked", probe},
+                                                                           "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n"))
+                                 << 200L << QByteArray("OK") << QByteArray("hello world");
         QTest::newRow("chunked with a trailer")
             << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {"Transfer-Encoding: chunked", probe},
                                                       "b\r\nhello world\r\n0\r\nX-Probe: trailer\r\n\r\n"))
@@ -350,9 +352,9 @@ private Q_SLOTS:
             << QByteArray::fromStdString(raw_response("HTTP/1.1 103 Early Hints", {"X-Probe: interim"}) +
                                          raw_response("HTTP/1.1 200 OK", {"Content-Length: 2", probe}, "ok"))
             << 200L << QByteArray("OK") << QByteArray("ok");
-        QTest::newRow("HTTP/1.0")
-            << QByteArray::fromStdString(raw_response("HTTP/1.0 200 OK", {"Content-Length: 2", probe}, "ok"))
-            << 200L << QByteArray("OK") << QByteArray("ok");
+        QTest::newRow("HTTP/1.0") << QByteArray::fromStdString(
+                                         raw_response("HTTP/1.0 200 OK", {"Content-Length: 2", probe}, "ok"))
+                                  << 200L << QByteArray("OK") << QByteArray("ok");
         QTest::newRow("no reason phrase")
             << QByteArray::fromStdString(raw_response("HTTP/1.1 200", {"Content-Length: 2", probe}, "ok")) << 200L
             << QByteArray() << QByteArray("ok");
@@ -361,9 +363,8 @@ private Q_SLOTS:
             << QByteArray::fromStdString(
                    raw_response("HTTP/1.1 404 Not Found", {"Content-Length: 7", probe}, "missing"))
             << 404L << QByteArray("Not Found") << QByteArray("missing");
-        QTest::newRow("empty body")
-            << QByteArray::fromStdString(raw_response("HTTP/1.1 204 No Content", {probe})) << 204L
-            << QByteArray("No Content") << QByteArray();
+        QTest::newRow("empty body") << QByteArray::fromStdString(raw_response("HTTP/1.1 204 No Content", {probe}))
+                                    << 204L << QByteArray("No Content") << QByteArray();
     }
 
     void delivers_the_final_response()
@@ -424,7 +425,8 @@ private Q_SLOTS:
         const auto requests = server.requests();
         QCOMPARE(requests.size(), std::size_t{2});
         QCOMPARE(QByteArray::fromStdString(requests[1].host), QUrl(QString::fromLatin1(final_url)).host().toLatin1());
-        QCOMPARE(QByteArray::fromStdString(requests[1].header("user-agent")), QByteArray("Ferrowind/" FERROWIND_VERSION));
+        QCOMPARE(QByteArray::fromStdString(requests[1].header("user-agent")),
+                 QByteArray("Ferrowind/" FERROWIND_VERSION));
     }
 
     void refuses_redirect_data()
@@ -445,7 +447,8 @@ private Q_SLOTS:
 
         // Once https, always https: refused before the request is made.
         QTest::newRow("http") << QByteArray("http://github.com/o/r.zip") << 0
-                              << QStringLiteral("The server redirected to an address without TLS: http://github.com/o/r.zip")
+                              << QStringLiteral(
+                                     "The server redirected to an address without TLS: http://github.com/o/r.zip")
                               << 1;
         QTest::newRow("HTTP in capitals, on port 443")
             << QByteArray("HTTP://github.com:443/o/r.zip") << 0
@@ -459,9 +462,8 @@ private Q_SLOTS:
         QFETCH(QString, named);
         QFETCH(int, requests);
 
-        HttpsServer server([&](const Request&, Connection& c) {
-            c.respond(302, "moved", {"Location: " + location.toStdString()});
-        });
+        HttpsServer server(
+            [&](const Request&, Connection& c) { c.respond(302, "moved", {"Location: " + location.toStdString()}); });
         // Only github.com:443 goes to the server; any other address stays what it is.
         const net::Transport transport{test_ca_file(), {"github.com:443:127.0.0.1:" + std::to_string(server.port())}};
         Collect sink;
@@ -476,10 +478,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("response");
         const std::string line = "X-Long: " + std::string(150 * 1024, 'h');
-        QTest::newRow("in the answer")
-            << QByteArray::fromStdString(raw_response("HTTP/1.1 200 OK", {line, "Content-Length: 2"}, "ok"));
-        QTest::newRow("in a redirect before it")
-            << QByteArray::fromStdString(raw_response("HTTP/1.1 302 Found", {line, "Location: /b", "Content-Length: 0"}));
+        QTest::newRow("in the answer") << QByteArray::fromStdString(
+            raw_response("HTTP/1.1 200 OK", {line, "Content-Length: 2"}, "ok"));
+        QTest::newRow("in a redirect before it") << QByteArray::fromStdString(
+            raw_response("HTTP/1.1 302 Found", {line, "Location: /b", "Content-Length: 0"}));
     }
 
     void names_a_header_line_too_long()
@@ -544,8 +546,7 @@ private Q_SLOTS:
 
         HttpsServer server([](const Request&, Connection& c) { c.respond(200, "secret"); }, certificate);
         Collect sink;
-        const auto failure =
-            http_failure_of([&] { net::get("https://github.com/a/b", server.transport(), sink); });
+        const auto failure = http_failure_of([&] { net::get("https://github.com/a/b", server.transport(), sink); });
         QVERIFY2(failure && failure->code == CURLE_PEER_FAILED_VERIFICATION && names(failure, named), shown(failure));
         QCOMPARE(sink.heads, 0);
         QCOMPARE(server.request_count(), 0);
@@ -579,7 +580,8 @@ private Q_SLOTS:
         QTest::newRow("cut short of its length")
             << Break::CutShort << QList<int>{CURLE_PARTIAL_FILE, CURLE_RECV_ERROR} << QString();
         QTest::newRow("reset mid-body") << Break::Reset << QList<int>{CURLE_RECV_ERROR} << QString();
-        QTest::newRow("chunked, closed mid-chunk") << Break::ChunkedClose << QList<int>{CURLE_PARTIAL_FILE} << QString();
+        QTest::newRow("chunked, closed mid-chunk")
+            << Break::ChunkedClose << QList<int>{CURLE_PARTIAL_FILE} << QString();
         // Without a length only the TLS goodbye tells a whole body from a cut
         // one, and libcurl 7.88 with OpenSSL 3.0 takes a bare FIN as the end
         // (curl issue #17471): expected to fail there, below.
@@ -598,15 +600,11 @@ private Q_SLOTS:
             switch (how) {
             case Break::CloseShort:
             case Break::CutShort:
-            case Break::Reset:
-                c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 1000"}, part));
-                break;
+            case Break::Reset: c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: 1000"}, part)); break;
             case Break::ChunkedClose:
                 c.send(raw_response("HTTP/1.1 200 OK", {"Transfer-Encoding: chunked"}, "3e8\r\n" + part));
                 break;
-            case Break::UndelimitedCut:
-                c.send(raw_response("HTTP/1.1 200 OK", {"Connection: close"}, part));
-                break;
+            case Break::UndelimitedCut: c.send(raw_response("HTTP/1.1 200 OK", {"Connection: close"}, part)); break;
             }
             if (how == Break::Reset) {
                 c.reset();
@@ -617,8 +615,7 @@ private Q_SLOTS:
             }
         });
         Collect sink;
-        const auto failure =
-            http_failure_of([&] { net::get("https://github.com/a/b", server.transport(), sink); });
+        const auto failure = http_failure_of([&] { net::get("https://github.com/a/b", server.transport(), sink); });
         if (how == Break::UndelimitedCut && !failure)
             QEXPECT_FAIL("", "libcurl 7.88 ends a body without length at a FIN that lacks close_notify", Continue);
         QVERIFY2(failure && codes.contains(failure->code) && names(failure, named), shown(failure));
@@ -644,7 +641,8 @@ private Q_SLOTS:
         const std::string packed = gzip(plain);
         HttpsServer server([&](const Request&, Connection& c) { c.respond(200, packed, {"Content-Encoding: gzip"}); });
         Collect sink;
-        net::get("https://github.com/a/b", server.transport(), sink, {}, ask ? net::Accept::gzip : net::Accept::no_coding);
+        net::get("https://github.com/a/b", server.transport(), sink, {},
+                 ask ? net::Accept::gzip : net::Accept::no_coding);
         QVERIFY(sink.body == (ask ? plain : packed));
         QCOMPARE(QString::fromStdString(server.requests().at(0).header("accept-encoding")),
                  ask ? QStringLiteral("gzip") : QString());
@@ -701,13 +699,13 @@ private Q_SLOTS:
                              << QString::fromStdString("HTTP 500 Internal Server Error for " + ARCHIVE_URL);
         QTest::newRow("400") << QByteArray("HTTP/1.1 400 Bad Request") << false
                              << QString::fromStdString("HTTP 400 Bad Request for " + ARCHIVE_URL);
-        QTest::newRow("no reason phrase") << QByteArray("HTTP/1.1 503") << false
-                                          << QString::fromStdString("HTTP 503 for " + ARCHIVE_URL);
+        QTest::newRow("no reason phrase")
+            << QByteArray("HTTP/1.1 503") << false << QString::fromStdString("HTTP 503 for " + ARCHIVE_URL);
         // The address is the one that answered.
         QTest::newRow("404 after a redirect")
             << QByteArray("HTTP/1.1 404 Not Found") << true
-            << QString::fromStdString("HTTP 404 Not Found for https://codeload.github.com/owner/repo/zip/refs/heads/master" +
-                                      explained);
+            << QString::fromStdString(
+                   "HTTP 404 Not Found for https://codeload.github.com/owner/repo/zip/refs/heads/master" + explained);
     }
 
     void fails_on_an_error_status()
@@ -745,7 +743,8 @@ private Q_SLOTS:
         QTest::newRow("letters") << QByteArray("Content-Length: abc") << QByteArray("hello")
                                  << QStringLiteral("HttpError, libcurl code %1").arg(CURLE_WEIRD_SERVER_REPLY) << false;
         QTest::newRow("negative") << QByteArray("Content-Length: -1") << QByteArray("hello")
-                                  << QStringLiteral("HttpError, libcurl code %1").arg(CURLE_WEIRD_SERVER_REPLY) << false;
+                                  << QStringLiteral("HttpError, libcurl code %1").arg(CURLE_WEIRD_SERVER_REPLY)
+                                  << false;
         // libcurl alone would take this as 5.
         QTest::newRow("digits, then letters")
             << QByteArray("Content-Length: 5abc") << QByteArray("hello")
@@ -753,8 +752,8 @@ private Q_SLOTS:
         QTest::newRow("two differing headers")
             << QByteArray("Content-Length: 5\nContent-Length: 6") << QByteArray("hello")
             << QStringLiteral("DownloadError: Invalid Content-Length header: 6") << false;
-        QTest::newRow("one value said twice") << QByteArray("Content-Length: 5, 5") << QByteArray("hello") << QString()
-                                              << true;
+        QTest::newRow("one value said twice")
+            << QByteArray("Content-Length: 5, 5") << QByteArray("hello") << QString() << true;
         QTest::newRow("upper-case name") << QByteArray("CONTENT-LENGTH: 5") << QByteArray("hello") << QString() << true;
         QTest::newRow("zero") << QByteArray("Content-Length: 0") << QByteArray() << QString() << false;
         QTest::newRow("absent") << QByteArray("Connection: close") << QByteArray("hello") << QString() << false;
@@ -801,8 +800,7 @@ private Q_SLOTS:
                                        << quint64{7};
         // libcurl holds lengths in a signed 64-bit number and reads a larger
         // one as no length at all, so beyond that it is not a length for us either.
-        QTest::newRow("largest") << QStringList{QStringLiteral("content-length"),
-                                                QStringLiteral("9223372036854775807")}
+        QTest::newRow("largest") << QStringList{QStringLiteral("content-length"), QStringLiteral("9223372036854775807")}
                                  << true << quint64{9223372036854775807ull};
         QTest::newRow("2^63") << QStringList{QStringLiteral("content-length"), QStringLiteral("9223372036854775808")}
                               << false << quint64{0};
@@ -816,12 +814,12 @@ private Q_SLOTS:
                                   << quint64{0};
         QTest::newRow("space inside") << QStringList{QStringLiteral("content-length"), QStringLiteral("5 5")} << false
                                       << quint64{0};
-        QTest::newRow("list with blanks") << QStringList{QStringLiteral("content-length"), QStringLiteral("5 ,\t5")}
-                                          << true << quint64{5};
+        QTest::newRow("list with blanks")
+            << QStringList{QStringLiteral("content-length"), QStringLiteral("5 ,\t5")} << true << quint64{5};
         QTest::newRow("list, differing") << QStringList{QStringLiteral("content-length"), QStringLiteral("5, 6")}
                                          << false << quint64{0};
-        QTest::newRow("list, empty member") << QStringList{QStringLiteral("content-length"), QStringLiteral("5,")}
-                                            << false << quint64{0};
+        QTest::newRow("list, empty member")
+            << QStringList{QStringLiteral("content-length"), QStringLiteral("5,")} << false << quint64{0};
         QTest::newRow("two equal headers") << QStringList{QStringLiteral("Content-Length"), QStringLiteral("5"),
                                                           QStringLiteral("content-length"), QStringLiteral("5")}
                                            << true << quint64{5};
@@ -914,8 +912,7 @@ private Q_SLOTS:
                 continue;  // past the announced length: the count is no longer visible
             const auto now = static_cast<std::uint64_t>(std::llround(p / 0.8 * total));
             QCOMPARE(p, std::min(0.8, static_cast<double>(now) / total * 0.8));
-            QVERIFY2(now > stored && now - stored <= download::CHUNK_SIZE,
-                     QByteArray::number(quint64{now - stored}));
+            QVERIFY2(now > stored && now - stored <= download::CHUNK_SIZE, QByteArray::number(quint64{now - stored}));
             stored = now;
         }
         QCOMPARE(f.progress.back(), 0.8);

@@ -144,8 +144,8 @@ private Q_SLOTS:
         source_ = work / "repo-master";
         make_tree(source_);
         const std::string date = "@" + std::to_string(COMMIT_TIME) + " +0000";
-        const std::vector<std::string> who{"GIT_AUTHOR_NAME=a", "GIT_AUTHOR_EMAIL=a@example.org",
-                                           "GIT_COMMITTER_NAME=a", "GIT_COMMITTER_EMAIL=a@example.org",
+        const std::vector<std::string> who{"GIT_AUTHOR_NAME=a",       "GIT_AUTHOR_EMAIL=a@example.org",
+                                           "GIT_COMMITTER_NAME=a",    "GIT_COMMITTER_EMAIL=a@example.org",
                                            "GIT_AUTHOR_DATE=" + date, "GIT_COMMITTER_DATE=" + date,
                                            "TZ=Europe/Berlin"};
         run("git", {"init", "-q"}, source_);

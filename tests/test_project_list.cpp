@@ -253,8 +253,8 @@ private Q_SLOTS:
             << R"([{"name":42,"description":["a",true]},{"name":{"k":null},"description":false}])"
             << strs({"42", R"({"k":null})"}) << strs({R"(["a",true])", "false"});
         QTest::newRow("markup is plain text")
-            << R"([{"name":"<b>bold</b>","description":"<a href='x'>link</a> &amp;"}])"
-            << strs({"<b>bold</b>"}) << strs({"<a href='x'>link</a> &amp;"});
+            << R"([{"name":"<b>bold</b>","description":"<a href='x'>link</a> &amp;"}])" << strs({"<b>bold</b>"})
+            << strs({"<a href='x'>link</a> &amp;"});
         QTest::newRow("empty array") << "[]" << strs({}) << strs({});
     }
 
@@ -295,21 +295,24 @@ private Q_SLOTS:
                                                    << "Entry 3 of the list is not a repository but a number" << true;
         QTest::newRow("an object") << 200 << R"({"message":"Moved"})"
                                    << "The answer is not a list of repositories but an object" << true;
-        QTest::newRow("an empty object") << 200 << "{}" << "The answer is not a list of repositories but an object"
-                                         << true;
-        QTest::newRow("an empty string") << 200 << R"("")" << "The answer is not a list of repositories but a string"
-                                         << true;
+        QTest::newRow("an empty object") << 200 << "{}"
+                                         << "The answer is not a list of repositories but an object" << true;
+        QTest::newRow("an empty string") << 200 << R"("")"
+                                         << "The answer is not a list of repositories but a string" << true;
         QTest::newRow("404") << 404 << R"({"message":"Not Found"})"
-                             << "HTTP 404 Not Found for https://api.github.com/users/tolvarik/repos: Not Found" << false;
+                             << "HTTP 404 Not Found for https://api.github.com/users/tolvarik/repos: Not Found"
+                             << false;
         QTest::newRow("403 rate limit")
             << 403 << R"({"message":"API rate limit exceeded for 127.0.0.1.","documentation_url":"https://x"})"
             << "HTTP 403 Forbidden for https://api.github.com/users/tolvarik/repos: API rate limit exceeded for 127.0.0.1."
             << false;
-        QTest::newRow("500 without a message") << 500 << "oops"
-                                               << "HTTP 500 Internal Server Error for https://api.github.com/users/tolvarik/repos"
-                                               << false;
-        QTest::newRow("an HTML page") << 200 << "<html><body>Hello</body></html>" << "The answer is not JSON" << false;
-        QTest::newRow("an empty body") << 200 << "" << "The answer is not JSON" << false;
+        QTest::newRow("500 without a message")
+            << 500 << "oops"
+            << "HTTP 500 Internal Server Error for https://api.github.com/users/tolvarik/repos" << false;
+        QTest::newRow("an HTML page") << 200 << "<html><body>Hello</body></html>"
+                                      << "The answer is not JSON" << false;
+        QTest::newRow("an empty body") << 200 << ""
+                                       << "The answer is not JSON" << false;
         QTest::newRow("nested a hundred thousand deep")
             << 200 << QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'))
             << "The answer is nested more than 256 levels deep" << false;
@@ -334,7 +337,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
         const QStringList texts = texts_of(*window);
         QCOMPARE(texts.size(), 1);
-        QVERIFY2(texts.front().startsWith(QStringLiteral("Error loading projects: ") + error), qPrintable(texts.front()));
+        QVERIFY2(texts.front().startsWith(QStringLiteral("Error loading projects: ") + error),
+                 qPrintable(texts.front()));
         QVERIFY(cards_of(*window).isEmpty());
         if (replaces_projects)
             QVERIFY(window->projects == json::parse(answer.toStdString()));
@@ -349,14 +353,12 @@ private Q_SLOTS:
             switch (page_of(r)) {
             case 1:
                 c.respond(200, R"([{"name":"a"},{"name":"b"}])",
-                          {next_header("https://api.github.com/user/7/repos?page=2") + ", "
+                          {next_header("https://api.github.com/user/7/repos?page=2") +
+                           ", "
                            "<https://api.github.com/user/7/repos?page=3>; rel=\"last\""});
                 break;
-            case 2:
-                c.respond(200, R"([{"name":"c"}])", {"Link: </user/7/repos?page=3>; rel=\"next\""});
-                break;
-            default:
-                c.respond(200, R"([{"name":"d","description":"last"}])");
+            case 2: c.respond(200, R"([{"name":"c"}])", {"Link: </user/7/repos?page=3>; rel=\"next\""}); break;
+            default: c.respond(200, R"([{"name":"d","description":"last"}])");
             }
         };
         start_server();
@@ -365,9 +367,11 @@ private Q_SLOTS:
         QCOMPARE(seen_cards(*window),
                  std::vector<CardSeen>({card("a", "No description provided."), card("b", "No description provided."),
                                         card("c", "No description provided."), card("d", "last")}));
-        QVERIFY(window->projects == json::parse(R"([{"name":"a"},{"name":"b"},{"name":"c"},{"name":"d","description":"last"}])"));
+        QVERIFY(window->projects ==
+                json::parse(R"([{"name":"a"},{"name":"b"},{"name":"c"},{"name":"d","description":"last"}])"));
         // The first request is the plain list address, without a query.
-        QCOMPARE(targets(*server), std::vector<std::string>({LIST_PATH, "/user/7/repos?page=2", "/user/7/repos?page=3"}));
+        QCOMPARE(targets(*server),
+                 std::vector<std::string>({LIST_PATH, "/user/7/repos?page=2", "/user/7/repos?page=3"}));
     }
 
     void every_page_of_a_load_goes_over_one_connection()
@@ -394,25 +398,30 @@ private Q_SLOTS:
 
     void pages_that_end_the_load_data()
     {
-        QTest::addColumn<QString>("link");  // page 1's Link header
+        QTest::addColumn<QString>("link");   // page 1's Link header
         QTest::addColumn<QString>("later");  // what the pages after it do
         QTest::addColumn<QString>("error");
         QTest::addColumn<int>("requests");
         const QString page2 = QStringLiteral("Link: <https://api.github.com/user/7/repos?page=2>; rel=\"next\"");
         QTest::newRow("next on another host")
-            << "Link: <https://example.org/user/7/repos?page=2>; rel=\"next\"" << ""
+            << "Link: <https://example.org/user/7/repos?page=2>; rel=\"next\""
+            << ""
             << "The list's next page is not on api.github.com: https://example.org/user/7/repos?page=2" << 1;
         QTest::newRow("next over plain http")
-            << "Link: <http://api.github.com/user/7/repos?page=2>; rel=\"next\"" << ""
+            << "Link: <http://api.github.com/user/7/repos?page=2>; rel=\"next\""
+            << ""
             << "The list's next page is not on api.github.com: http://api.github.com/user/7/repos?page=2" << 1;
         QTest::newRow("next on another port")
-            << "Link: <https://api.github.com:444/x>; rel=\"next\"" << ""
+            << "Link: <https://api.github.com:444/x>; rel=\"next\""
+            << ""
             << "The list's next page is not on api.github.com: https://api.github.com:444/x" << 1;
         QTest::newRow("next with a user name")
-            << "Link: <https://me@api.github.com/x>; rel=\"next\"" << ""
+            << "Link: <https://me@api.github.com/x>; rel=\"next\""
+            << ""
             << "The list's next page is not on api.github.com: https://me@api.github.com/x" << 1;
         QTest::newRow("a Link header that cannot be read")
-            << "Link: https://api.github.com/user/7/repos?page=2; rel=\"next\"" << ""
+            << "Link: https://api.github.com/user/7/repos?page=2; rel=\"next\""
+            << ""
             << "The list's Link header cannot be read at character 1" << 1;
         QTest::newRow("an address too long to follow")
             << QStringLiteral("Link: <https://api.github.com/") + QString(9000, QLatin1Char('x')) +
@@ -422,14 +431,17 @@ private Q_SLOTS:
         QTest::newRow("a loop back to the first page")
             << page2 << "back to the first"
             << "The list's pages lead round in a loop, back to https://api.github.com/users/tolvarik/repos" << 2;
-        QTest::newRow("more than a hundred pages") << page2 << "on and on" << "The list goes on beyond 100 pages" << 100;
-        QTest::newRow("a later page fails") << page2 << "500"
-                                            << "HTTP 500 Internal Server Error for https://api.github.com/user/7/repos?page=2"
-                                            << 2;
+        QTest::newRow("more than a hundred pages") << page2 << "on and on"
+                                                   << "The list goes on beyond 100 pages" << 100;
+        QTest::newRow("a later page fails")
+            << page2 << "500"
+            << "HTTP 500 Internal Server Error for https://api.github.com/user/7/repos?page=2" << 2;
         QTest::newRow("a later page is no list")
-            << page2 << "object" << "Page 2 of the list is not a list of repositories but an object" << 2;
+            << page2 << "object"
+            << "Page 2 of the list is not a list of repositories but an object" << 2;
         QTest::newRow("more records than a load holds, over two pages")
-            << page2 << "ten thousand" << "The list holds more than 10000 repositories" << 2;
+            << page2 << "ten thousand"
+            << "The list holds more than 10000 repositories" << 2;
         QTest::newRow("a later page redirected to http")
             << page2 << "redirect to http"
             << "The server redirected to an address without TLS: http://api.github.com/user/7/repos?page=2" << 2;
@@ -448,7 +460,8 @@ private Q_SLOTS:
             else if (later == QStringLiteral("back to the first"))
                 c.respond(200, R"([{"name":"again"}])", {next_header(LIST_URL)});
             else if (later == QStringLiteral("on and on"))
-                c.respond(200, "[]", {next_header("https://api.github.com/user/7/repos?page=" + std::to_string(page + 1))});
+                c.respond(200, "[]",
+                          {next_header("https://api.github.com/user/7/repos?page=" + std::to_string(page + 1))});
             else if (later == QStringLiteral("500"))
                 c.respond(500, "oops");
             else if (later == QStringLiteral("ten thousand"))
@@ -476,7 +489,8 @@ private Q_SLOTS:
                                          "<https://api.github.com/user/7/repos?page=2>; rel=\"next\", "
                                          "<https://api.github.com/user/7/repos?page=4>; rel=\"last\"")}
                                   << "https://api.github.com/user/7/repos?page=2";
-        QTest::newRow("the last page") << QStringList{QStringLiteral("<https://a/?page=1>; rel=\"first\", <https://a/?page=3>; rel=\"prev\"")}
+        QTest::newRow("the last page") << QStringList{QStringLiteral(
+                                              "<https://a/?page=1>; rel=\"first\", <https://a/?page=3>; rel=\"prev\"")}
                                        << "";
         QTest::newRow("next after others, in its own header")
             << QStringList{QStringLiteral("<https://a/1>; rel=\"prev\""), QStringLiteral("<https://a/3>; rel=next")}
@@ -484,12 +498,13 @@ private Q_SLOTS:
         QTest::newRow("one of several relations, any case")
             << QStringList{QStringLiteral("<https://a/2>;REL=\"last NEXT\"")} << "https://a/2";
         QTest::newRow("commas and semicolons in quoted parameters")
-            << QStringList{QStringLiteral("<https://a/1>; title=\"a, b; rel=next\", <https://a/2>; title=\"x\\\"y\"; rel=\"next\"")}
+            << QStringList{QStringLiteral(
+                   "<https://a/1>; title=\"a, b; rel=next\", <https://a/2>; title=\"x\\\"y\"; rel=\"next\"")}
             << "https://a/2";
         QTest::newRow("a relation that only starts with next")
             << QStringList{QStringLiteral("<https://a/2>; rel=\"nextpage\"")} << "";
-        QTest::newRow("a parameter without a value") << QStringList{QStringLiteral("<https://a/2>; crossorigin; rel=next")}
-                                                     << "https://a/2";
+        QTest::newRow("a parameter without a value")
+            << QStringList{QStringLiteral("<https://a/2>; crossorigin; rel=next")} << "https://a/2";
     }
 
     void link_headers_are_read()
@@ -572,8 +587,8 @@ private Q_SLOTS:
         const std::string many = "[" + QByteArray("1,").repeated(100000).toStdString() + "1]";
         const projects::CardTexts texts = projects::card_texts(
             json::parse(R"({"name":)" + many + R"(,"description":{"a":")" + std::string(5000, 'd') + R"("}})"));
-        QCOMPARE(texts.name, QStringLiteral("[") + QStringLiteral("1,").repeated(100).left(projects::MAX_NAME_SHOWN - 1) +
-                                 QChar(0x2026));
+        QCOMPARE(texts.name, QStringLiteral("[") +
+                                 QStringLiteral("1,").repeated(100).left(projects::MAX_NAME_SHOWN - 1) + QChar(0x2026));
         QCOMPARE(texts.description, QStringLiteral("{\"a\":\"") +
                                         QString(projects::MAX_DESCRIPTION_SHOWN - 6, QLatin1Char('d')) + QChar(0x2026));
         QCOMPARE(projects::card_texts(json::parse(R"({"name":[1,2],"description":true})")).name,
@@ -625,7 +640,8 @@ private Q_SLOTS:
         };
         start_server();
         open_window();
-        const std::vector<CardSeen> three = {card("a", "No description provided."), card("b", "No description provided."),
+        const std::vector<CardSeen> three = {card("a", "No description provided."),
+                                             card("b", "No description provided."),
                                              card("c", "No description provided.")};
         QTRY_COMPARE(seen_cards(*window), three);
         std::vector<Request> first = server->requests_to("api.github.com");
@@ -640,7 +656,8 @@ private Q_SLOTS:
             QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
             // The list area is rebuilt on every load, a 304 too.
             const bool loading = texts_of(*window) == QStringList({QStringLiteral("Loading projects...")});
-            const bool ended = wait_until([&] { return !texts_of(*window).contains(QStringLiteral("Loading projects...")); });
+            const bool ended =
+                wait_until([&] { return !texts_of(*window).contains(QStringLiteral("Loading projects...")); });
             const auto all = server->requests_to("api.github.com");
             if (!loading || !ended)
                 return std::vector<Request>();
@@ -689,7 +706,8 @@ private Q_SLOTS:
         open_window();
         QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
         const QStringList shown = texts_of(*window);
-        QCOMPARE(shown, QStringList({QStringLiteral("Error loading projects: Entry 2 of the list is not a repository but a number")}));
+        QCOMPARE(shown, QStringList({QStringLiteral(
+                            "Error loading projects: Entry 2 of the list is not a repository but a number")}));
         QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
         QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
         QCOMPARE(texts_of(*window), shown);
@@ -718,40 +736,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         const qint64 soon = std::time(nullptr) + 1200;
         const qint64 local = (soon + TIME_ZONE_OFFSET) % 86400;
-        const QString at = QStringLiteral("%1:%2").arg(local / 3600, 2, 10, QLatin1Char('0')).arg(local % 3600 / 60, 2, 10, QLatin1Char('0'));
+        const QString at = QStringLiteral("%1:%2")
+                               .arg(local / 3600, 2, 10, QLatin1Char('0'))
+                               .arg(local % 3600 / 60, 2, 10, QLatin1Char('0'));
         const QString prefix = QStringLiteral("HTTP %1 for https://api.github.com/users/tolvarik/repos");
-        const QString github = QStringLiteral("{\"message\":\"API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)\"}");
+        const QString github =
+            QStringLiteral("{\"message\":\"API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)\"}");
         QTest::newRow("403, GitHub's message")
             << 403 << "0" << QString::number(soon) << github
             << prefix.arg(QStringLiteral("403 Forbidden")) +
-                   QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...); try again after ") + at;
-        QTest::newRow("429 without a message") << 429 << "0" << QString::number(soon) << ""
-                                               << prefix.arg(QStringLiteral("429 Too Many Requests")) +
-                                                      QStringLiteral(": API rate limit exceeded; try again after ") + at;
+                   QStringLiteral(
+                       ": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...); try again after ") +
+                   at;
+        QTest::newRow("429 without a message")
+            << 429 << "0" << QString::number(soon) << ""
+            << prefix.arg(QStringLiteral("429 Too Many Requests")) +
+                   QStringLiteral(": API rate limit exceeded; try again after ") + at;
         // GitHub's window is an hour: beyond a day, no time is named.
         QTest::newRow("a reset more than a day away")
             << 403 << "0" << QString::number(std::time(nullptr) + 86400 + 600) << github
             << prefix.arg(QStringLiteral("403 Forbidden")) +
                    QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)");
         // 5138-11-16 09:46 UTC.
-        QTest::newRow("a reset millennia away") << 429 << "0" << "99999999999" << ""
-                                                << prefix.arg(QStringLiteral("429 Too Many Requests")) +
-                                                       QStringLiteral(": API rate limit exceeded");
+        QTest::newRow("a reset millennia away")
+            << 429 << "0"
+            << "99999999999"
+            << "" << prefix.arg(QStringLiteral("429 Too Many Requests")) + QStringLiteral(": API rate limit exceeded");
         QTest::newRow("a reset that has passed")
             << 403 << "0" << QString::number(std::time(nullptr) - 60) << github
             << prefix.arg(QStringLiteral("403 Forbidden")) +
-                   QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...); try again now");
-        QTest::newRow("a reset at the epoch") << 429 << "0" << "0" << ""
+                   QStringLiteral(
+                       ": API rate limit exceeded for 127.0.0.1. (But here's the good news: ...); try again now");
+        QTest::newRow("a reset at the epoch") << 429 << "0"
+                                              << "0"
+                                              << ""
                                               << prefix.arg(QStringLiteral("429 Too Many Requests")) +
                                                      QStringLiteral(": API rate limit exceeded; try again now");
-        QTest::newRow("a reset that is no number") << 403 << "0" << "soon" << github
-                                                   << prefix.arg(QStringLiteral("403 Forbidden")) +
-                                                          QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
-                                                                         "here's the good news: ...)");
-        QTest::newRow("requests left: no rate limit") << 403 << "12" << QString::number(soon)
-                                                      << R"({"message":"Resource not accessible"})"
-                                                      << prefix.arg(QStringLiteral("403 Forbidden")) +
-                                                             QStringLiteral(": Resource not accessible");
+        QTest::newRow("a reset that is no number")
+            << 403 << "0"
+            << "soon" << github
+            << prefix.arg(QStringLiteral("403 Forbidden")) +
+                   QStringLiteral(": API rate limit exceeded for 127.0.0.1. (But "
+                                  "here's the good news: ...)");
+        QTest::newRow("requests left: no rate limit")
+            << 403 << "12" << QString::number(soon) << R"({"message":"Resource not accessible"})"
+            << prefix.arg(QStringLiteral("403 Forbidden")) + QStringLiteral(": Resource not accessible");
         QTest::newRow("another status") << 500 << "0" << QString::number(soon) << ""
                                         << prefix.arg(QStringLiteral("500 Internal Server Error"));
     }
@@ -763,9 +792,10 @@ private Q_SLOTS:
         QFETCH(QString, reset);
         QFETCH(QString, body);
         QFETCH(QString, error);
-        answer_with({ProjectListTest::body(status, body.toStdString(),
-                                           {"X-RateLimit-Limit: 60", "X-RateLimit-Remaining: " + remaining.toStdString(),
-                                            "X-RateLimit-Reset: " + reset.toStdString()})});
+        answer_with(
+            {ProjectListTest::body(status, body.toStdString(),
+                                   {"X-RateLimit-Limit: 60", "X-RateLimit-Remaining: " + remaining.toStdString(),
+                                    "X-RateLimit-Reset: " + reset.toStdString()})});
         start_server();
         open_window();
         QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
@@ -867,15 +897,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("segment");
-        QTest::newRow("real names unchanged") << "My-Repo_2.0" << "My-Repo_2.0";
-        QTest::newRow("tilde unchanged") << "a~b" << "a~b";
-        QTest::newRow("slash, query and fragment") << "a/../b?c#d" << "a%2F..%2Fb%3Fc%23d";
-        QTest::newRow("blank and percent") << "a b%20" << "a%20b%2520";
+        QTest::newRow("real names unchanged") << "My-Repo_2.0"
+                                              << "My-Repo_2.0";
+        QTest::newRow("tilde unchanged") << "a~b"
+                                         << "a~b";
+        QTest::newRow("slash, query and fragment") << "a/../b?c#d"
+                                                   << "a%2F..%2Fb%3Fc%23d";
+        QTest::newRow("blank and percent") << "a b%20"
+                                           << "a%20b%2520";
         QTest::newRow("non-ASCII") << QString::fromUtf8("r\u00e9po") << "r%C3%A9po";
-        QTest::newRow("dot") << "." << "%2E";
-        QTest::newRow("dot dot") << ".." << "%2E%2E";
-        QTest::newRow("three dots, no dot segment") << "..." << "...";
-        QTest::newRow("absent name") << "Unnamed" << "Unnamed";
+        QTest::newRow("dot") << "."
+                             << "%2E";
+        QTest::newRow("dot dot") << ".."
+                                 << "%2E%2E";
+        QTest::newRow("three dots, no dot segment") << "..."
+                                                    << "...";
+        QTest::newRow("absent name") << "Unnamed"
+                                     << "Unnamed";
     }
 
     void card_names_stay_one_path_segment()

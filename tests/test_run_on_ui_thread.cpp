@@ -139,7 +139,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("workers");
         QTest::addColumn<bool>("paints");
         QTest::addColumn<QString>("waiting");
-        for (const QString& waiting : {QStringLiteral("posted call"), QStringLiteral("timer"), QStringLiteral("input")}) {
+        for (const QString& waiting :
+             {QStringLiteral("posted call"), QStringLiteral("timer"), QStringLiteral("input")}) {
             QTest::addRow("one worker, %s", qPrintable(waiting)) << 1 << false << waiting;
             QTest::addRow("two workers, %s", qPrintable(waiting)) << 2 << false << waiting;
             QTest::addRow("two workers that paint, %s", qPrintable(waiting)) << 2 << true << waiting;
@@ -195,8 +196,8 @@ private Q_SLOTS:
                 ::close(end);
         QVERIFY(all_finished);
         QVERIFY2(ran_before >= 0, "it never ran");
-        QVERIFY2(ran_before < all / 2, qPrintable(QStringLiteral("it ran after %1 of %2 pieces")
-                                                      .arg(ran_before).arg(all)));
+        QVERIFY2(ran_before < all / 2,
+                 qPrintable(QStringLiteral("it ran after %1 of %2 pieces").arg(ran_before).arg(all)));
     }
 
     void other_work_runs_while_a_box_is_open()

@@ -110,8 +110,9 @@ private Q_SLOTS:
 
     void hundreds_of_downloads_leave_nothing_behind()
     {
-        const std::string zip = build_zip({folder_entry("ok-master/"), file_entry("ok-master/a.txt", std::string(20000, 'a')),
-                                           file_entry("ok-master/b/c.txt", "c")});
+        const std::string zip =
+            build_zip({folder_entry("ok-master/"), file_entry("ok-master/a.txt", std::string(20000, 'a')),
+                       file_entry("ok-master/b/c.txt", "c")});
         HttpsServer server([&](const Request& r, Connection& c) { serve(r, c, zip); });
         QTemporaryDir dest;
         DialogAnswerer answers;
@@ -122,8 +123,8 @@ private Q_SLOTS:
         QPushButton* download = button(window->tab_github, QStringLiteral("Download"));
         QVERIFY(download);
 
-        const QStringList kinds = {QStringLiteral("ok"), QStringLiteral("missing"), QStringLiteral("ok"),
-                                   QStringLiteral("page"), QStringLiteral("ok"), QStringLiteral("cut")};
+        const QStringList kinds = {QStringLiteral("ok"),   QStringLiteral("missing"), QStringLiteral("ok"),
+                                   QStringLiteral("page"), QStringLiteral("ok"),      QStringLiteral("cut")};
         int done = 0;
         const auto one_after_another = [&](int count) {
             for (int i = 0; i < count; ++i, ++done) {
@@ -164,8 +165,9 @@ private Q_SLOTS:
 
         QVERIFY(one_after_another(280));
         QVERIFY2(settled(fds, threads), qPrintable(QStringLiteral("%1 threads (%2 before); open now: %3; before: %4")
-                                                      .arg(threads_of_ours()).arg(threads)
-                                                      .arg(descriptors(), open_before)));
+                                                       .arg(threads_of_ours())
+                                                       .arg(threads)
+                                                       .arg(descriptors(), open_before)));
 
         // Twenty at once again, all of them ending with their own box.
         QVERIFY(all_at_once(20));
@@ -183,8 +185,9 @@ private Q_SLOTS:
         QVERIFY(fs::exists(dest.filePath(QStringLiteral("ok-master/b/c.txt")).toStdString()));
 
         const long grown = rss_kib() - rss;
-        qInfo("SOAK %d downloads: RSS %ld KiB after the first 40, %+ld KiB after all; descriptors and threads as before",
-              done, rss, grown);
+        qInfo(
+            "SOAK %d downloads: RSS %ld KiB after the first 40, %+ld KiB after all; descriptors and threads as before",
+            done, rss, grown);
 #if defined(__SANITIZE_ADDRESS__)
         // AddressSanitizer holds freed memory back (256 MiB by default) to
         // catch use after free, so resident size says nothing here; its leak

@@ -58,7 +58,8 @@ QProcessEnvironment plain_environment(const QStringList& env = {})
 }
 
 // Runs the program with `arguments` in a plain environment plus `env`.
-Run run_program(const QStringList& arguments, const QStringList& env = {}, const QString& program = QStringLiteral(FERROWIND_PATH))
+Run run_program(const QStringList& arguments, const QStringList& env = {},
+                const QString& program = QStringLiteral(FERROWIND_PATH))
 {
     QProcess p;
     p.setProcessEnvironment(plain_environment(env));
@@ -67,8 +68,8 @@ Run run_program(const QStringList& arguments, const QStringList& env = {}, const
         p.kill();
         p.waitForFinished();
     }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 // A hicolor theme folder holding the 48x48 icon.
@@ -77,9 +78,11 @@ void put_icon(const QString& hicolor)
     QVERIFY(QDir().mkpath(hicolor + QStringLiteral("/48x48/apps")));
     QFile index(hicolor + QStringLiteral("/index.theme"));
     QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nContext=Applications\nType=Fixed\n");
+    index.write(
+        "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nContext=Applications\nType=Fixed\n");
     index.close();
-    QVERIFY(QFile::copy(QStringLiteral(ICON_PNG), hicolor + QStringLiteral("/48x48/apps/") + app_id + QStringLiteral(".png")));
+    QVERIFY(QFile::copy(QStringLiteral(ICON_PNG),
+                        hicolor + QStringLiteral("/48x48/apps/") + app_id + QStringLiteral(".png")));
 }
 
 // A copy of the program in `dir` whose Qt finds only the platform plugins
@@ -105,7 +108,8 @@ QString program_with_only(const QString& dir, const QStringList& plugins)
 QStringList everything_below(const QString& dir)
 {
     QStringList found;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         found << it.next();
     return found;
@@ -137,7 +141,8 @@ class StartupTest : public QObject {
     // display, waits for its window titled `title`, closes it through the
     // window manager, and expects status 0 with `note` as the program's only
     // line on stderr, or no line of its own when empty.
-    void arguments_open_the_window(const QString& shell, const QStringList& arguments, const QString& note, const QString& title)
+    void arguments_open_the_window(const QString& shell, const QStringList& arguments, const QString& note,
+                                   const QString& title)
     {
         if (!session)
             session = std::make_unique<XSession>();
@@ -148,7 +153,8 @@ class StartupTest : public QObject {
         // The proxy refuses at once: the owner's list is not fetched from anywhere.
         p.setProcessEnvironment(x.environment(plain_environment(
             {QStringLiteral("HOME=") + home.path(), QStringLiteral("https_proxy=http://127.0.0.1:1")})));
-        p.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), shell, QStringLiteral(FERROWIND_PATH)} + arguments);
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"), shell, QStringLiteral(FERROWIND_PATH)} + arguments);
         QVERIFY(p.waitForStarted());
         QString window;
         const bool opened = poll([&] {
@@ -161,8 +167,9 @@ class StartupTest : public QObject {
         if (window.isEmpty()) {
             p.kill();
             p.waitForFinished();
-            QFAIL(qPrintable(QStringLiteral("no window \"%1\" (%2); stderr:\n%3")
-                                 .arg(title, opened ? QStringLiteral("it ended") : QStringLiteral("timed out"), stderr_text())));
+            QFAIL(qPrintable(
+                QStringLiteral("no window \"%1\" (%2); stderr:\n%3")
+                    .arg(title, opened ? QStringLiteral("it ended") : QStringLiteral("timed out"), stderr_text())));
         }
         QVERIFY(x.close(window));
         QVERIFY2(p.waitForFinished(10000), "still running after its window was closed");
@@ -184,17 +191,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("out");  // a line that must be on stdout
         const QString version = QStringLiteral("ferrowind " FERROWIND_VERSION);
         const QString bugs = QStringLiteral("Report bugs at: " FERROWIND_HOMEPAGE "/issues");
-        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << QStringLiteral("  -v, --version  Displays version information.");
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")}
+                                << QStringLiteral("  -v, --version  Displays version information.");
         QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << QStringLiteral("Home page: " FERROWIND_HOMEPAGE);
         QTest::newRow("--help, bugs") << QStringList{QStringLiteral("--help")} << bugs;
         QTest::newRow("--help-all") << QStringList{QStringLiteral("--help-all")} << bugs;
         QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version;
-        QTest::newRow("-v, licence") << QStringList{QStringLiteral("-v")} << QStringLiteral("License: MIT <https://opensource.org/licenses/MIT>");
-        QTest::newRow("--version, holder") << QStringList{QStringLiteral("--version")} << QStringLiteral("Copyright (c) 2026 The Ferrowind developers");
+        QTest::newRow("-v, licence") << QStringList{QStringLiteral("-v")}
+                                     << QStringLiteral("License: MIT <https://opensource.org/licenses/MIT>");
+        QTest::newRow("--version, holder") << QStringList{QStringLiteral("--version")}
+                                           << QStringLiteral("Copyright (c) 2026 The Ferrowind developers");
         // The others beside them change nothing either.
-        QTest::newRow("unknown before --help") << QStringList{QStringLiteral("--bogus"), QStringLiteral("--help")} << bugs;
-        QTest::newRow("stray after --version") << QStringList{QStringLiteral("--version"), QStringLiteral("somewhere")} << version;
-        QTest::newRow("Qt's option before -v") << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-v")} << version;
+        QTest::newRow("unknown before --help")
+            << QStringList{QStringLiteral("--bogus"), QStringLiteral("--help")} << bugs;
+        QTest::newRow("stray after --version")
+            << QStringList{QStringLiteral("--version"), QStringLiteral("somewhere")} << version;
+        QTest::newRow("Qt's option before -v")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-v")} << version;
         QTest::newRow("--=x before --help") << QStringList{QStringLiteral("--=x"), QStringLiteral("--help")} << bugs;
     }
 
@@ -211,8 +224,10 @@ private Q_SLOTS:
     void help_names_the_program_and_its_purpose()
     {
         const Run r = run_program({QStringLiteral("--help")});
-        QVERIFY2(r.out.startsWith(QStringLiteral("Usage: " FERROWIND_PATH " [options]\n" FERROWIND_DESCRIPTION ".\n")), qPrintable(r.out));
-        QVERIFY2(r.out.endsWith(QStringLiteral("\nHome page: " FERROWIND_HOMEPAGE "\nReport bugs at: " FERROWIND_HOMEPAGE "/issues\n")),
+        QVERIFY2(r.out.startsWith(QStringLiteral("Usage: " FERROWIND_PATH " [options]\n" FERROWIND_DESCRIPTION ".\n")),
+                 qPrintable(r.out));
+        QVERIFY2(r.out.endsWith(QStringLiteral("\nHome page: " FERROWIND_HOMEPAGE
+                                               "\nReport bugs at: " FERROWIND_HOMEPAGE "/issues\n")),
                  qPrintable(r.out));
     }
 
@@ -221,8 +236,8 @@ private Q_SLOTS:
     {
         const Run r = run_program({QStringLiteral("--help-all")});
         QCOMPARE(r.status, 0);
-        for (const QString& option : {QStringLiteral("--platform"), QStringLiteral("--session"), QStringLiteral("--reverse"),
-                                      QStringLiteral("--qwindowgeometry")}) {
+        for (const QString& option : {QStringLiteral("--platform"), QStringLiteral("--session"),
+                                      QStringLiteral("--reverse"), QStringLiteral("--qwindowgeometry")}) {
             bool listed = false;
             for (const QString& line : r.out.split(QLatin1Char('\n')))
                 listed = listed || line.trimmed().startsWith(option + QLatin1Char(' '));
@@ -239,9 +254,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("note");   // the line on stderr, if any
         QTest::addColumn<QString>("title");  // of the window that opens
         const QString ignored = QStringLiteral("ferrowind: it takes no arguments; ignored: ");
-        const auto row = [&](const char* name, const QStringList& arguments, const QString& note, const QString& title = TITLE) {
-            QTest::newRow(name) << arguments << note << title;
-        };
+        const auto row = [&](const char* name, const QStringList& arguments, const QString& note,
+                             const QString& title = TITLE) { QTest::newRow(name) << arguments << note << title; };
         row("none", {}, {});
         row("stray argument", {QStringLiteral("somewhere")}, ignored + QStringLiteral("'somewhere'"));
         row("unknown option", {QStringLiteral("--bogus")}, ignored + QStringLiteral("'--bogus'"));
@@ -250,14 +264,22 @@ private Q_SLOTS:
         row("-", {QStringLiteral("-")}, ignored + QStringLiteral("'-'"));
         row("--=x", {QStringLiteral("--=x")}, ignored + QStringLiteral("'--=x'"));
         row("empty argument", {QString()}, ignored + QStringLiteral("''"));
-        row("very long", {QString(100000, QLatin1Char('x'))}, ignored + QLatin1Char('\'') + QString(64, QLatin1Char('x')) + QChar(0x2026) + QLatin1Char('\''));
+        row("very long", {QString(100000, QLatin1Char('x'))},
+            ignored + QLatin1Char('\'') + QString(64, QLatin1Char('x')) + QChar(0x2026) + QLatin1Char('\''));
         row("control characters", {QStringLiteral("a\tb\x1b[31m")}, ignored + QStringLiteral("'a\uFFFDb\uFFFD[31m'"));
-        row("many", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")},
+        row("many",
+            {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
+             QStringLiteral("f")},
             ignored + QStringLiteral("'a' 'b' 'c' 'd' and 2 more"));
         row("session restart", {QStringLiteral("-session"), QStringLiteral("10d1a2b3c4-1766100000-123456")}, {});
-        row("Qt's options", {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("--platform"), QStringLiteral("xcb")}, {});
-        row("Qt's title option", {QStringLiteral("-qwindowtitle"), QStringLiteral("Other")}, {}, QStringLiteral("Other"));
-        row("Qt's option and a stray one", {QStringLiteral("-reverse"), QStringLiteral("stray")}, ignored + QStringLiteral("'stray'"));
+        row("Qt's options",
+            {QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("Fusion"),
+             QStringLiteral("--platform"), QStringLiteral("xcb")},
+            {});
+        row("Qt's title option", {QStringLiteral("-qwindowtitle"), QStringLiteral("Other")}, {},
+            QStringLiteral("Other"));
+        row("Qt's option and a stray one", {QStringLiteral("-reverse"), QStringLiteral("stray")},
+            ignored + QStringLiteral("'stray'"));
     }
 
     void arguments_change_nothing()
@@ -287,25 +309,37 @@ private Q_SLOTS:
         const QString anything;
         const QStringList wayland{QStringLiteral("WAYLAND_DISPLAY=ferrowind-test-none")};
         const QStringList x11{QStringLiteral("DISPLAY=:9.9.9")};
-        QTest::newRow("no display") << QStringList{} << QStringList{} << all
-                                    << QStringLiteral("ferrowind: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).") << anything;
-        QTest::newRow("no such plugin") << QStringList{} << QStringList{QStringLiteral("QT_QPA_PLATFORM=no-such-plugin")} << all
-                                        << QStringLiteral("Qt has no window system plugin named \"no-such-plugin\".") << QStringLiteral("qt6-");
-        // The plugin is there, the compositor is not: no package would help.
-        QTest::newRow("wayland, no compositor") << QStringList{} << wayland << all
-                                                << QStringLiteral("Qt's Wayland plugin is installed, but it reached no Wayland compositor at "
-                                                                  "WAYLAND_DISPLAY=ferrowind-test-none.")
-                                                << QStringLiteral("qt6-wayland");
-        QTest::newRow("wayland, no plugin") << QStringList{} << wayland << QStringList{QStringLiteral("libqxcb.so")}
-                                            << QStringLiteral("Qt's Wayland plugin is not installed: it comes with the package qt6-wayland.") << anything;
-        QTest::newRow("X11, no server") << QStringList{} << x11 << all
-                                        << QStringLiteral("Qt's X11 plugin is installed, but it could not open the X display DISPLAY=:9.9.9.")
+        QTest::newRow("no display")
+            << QStringList{} << QStringList{} << all
+            << QStringLiteral(
+                   "ferrowind: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).")
+            << anything;
+        QTest::newRow("no such plugin") << QStringList{}
+                                        << QStringList{QStringLiteral("QT_QPA_PLATFORM=no-such-plugin")} << all
+                                        << QStringLiteral("Qt has no window system plugin named \"no-such-plugin\".")
                                         << QStringLiteral("qt6-");
-        QTest::newRow("X11, no plugin") << QStringList{} << x11 << QStringList{QStringLiteral("libqoffscreen.so")}
-                                        << QStringLiteral("Qt's X11 plugin is not installed: it comes with the package qt6-qpa-plugins.") << anything;
+        // The plugin is there, the compositor is not: no package would help.
+        QTest::newRow("wayland, no compositor")
+            << QStringList{} << wayland << all
+            << QStringLiteral("Qt's Wayland plugin is installed, but it reached no Wayland compositor at "
+                              "WAYLAND_DISPLAY=ferrowind-test-none.")
+            << QStringLiteral("qt6-wayland");
+        QTest::newRow("wayland, no plugin")
+            << QStringList{} << wayland << QStringList{QStringLiteral("libqxcb.so")}
+            << QStringLiteral("Qt's Wayland plugin is not installed: it comes with the package qt6-wayland.")
+            << anything;
+        QTest::newRow("X11, no server")
+            << QStringList{} << x11 << all
+            << QStringLiteral("Qt's X11 plugin is installed, but it could not open the X display DISPLAY=:9.9.9.")
+            << QStringLiteral("qt6-");
+        QTest::newRow("X11, no plugin")
+            << QStringList{} << x11 << QStringList{QStringLiteral("libqoffscreen.so")}
+            << QStringLiteral("Qt's X11 plugin is not installed: it comes with the package qt6-qpa-plugins.")
+            << anything;
         // The command line's choice is Qt's, over QT_QPA_PLATFORM, with no display set.
         QTest::newRow("plugin from the command line")
-            << QStringList{QStringLiteral("-platform"), QStringLiteral("no-such-plugin")} << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} << all
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("no-such-plugin")}
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} << all
             << QStringLiteral("Qt has no window system plugin named \"no-such-plugin\".") << QStringLiteral("X11");
     }
 
@@ -322,7 +356,8 @@ private Q_SLOTS:
             program = program_with_only(runtime.path(), plugins);
             QVERIFY(!program.isEmpty());
         }
-        const Run r = run_program(arguments, env + QStringList{QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()}, program);
+        const Run r =
+            run_program(arguments, env + QStringList{QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()}, program);
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.split(QLatin1Char('\n')).contains(line), qPrintable(r.err));
         QVERIFY2(absent.isEmpty() || !r.err.contains(absent), qPrintable(r.err));
@@ -335,13 +370,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString gone = dir.filePath(QStringLiteral("gone"));
         QVERIFY(QDir().mkdir(gone));
-        const Run r = run_program({QStringLiteral("-c"), QStringLiteral("cd \"$1\" && rmdir \"$1\" && exec \"$2\""),
-                                   QStringLiteral("sh"), gone, QStringLiteral(FERROWIND_PATH)},
-                                  {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("XDG_RUNTIME_DIR=") + dir.path()},
-                                  QStringLiteral("/bin/sh"));
+        const Run r =
+            run_program({QStringLiteral("-c"), QStringLiteral("cd \"$1\" && rmdir \"$1\" && exec \"$2\""),
+                         QStringLiteral("sh"), gone, QStringLiteral(FERROWIND_PATH)},
+                        {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("XDG_RUNTIME_DIR=") + dir.path()},
+                        QStringLiteral("/bin/sh"));
         QCOMPARE(r.status, 1);
-        QVERIFY2(r.err.split(QLatin1Char('\n')).contains(
-                     QStringLiteral("ferrowind: the current folder no longer exists; start it from another folder")),
+        QVERIFY2(r.err.split(QLatin1Char('\n'))
+                     .contains(QStringLiteral(
+                         "ferrowind: the current folder no longer exists; start it from another folder")),
                  qPrintable(r.err));
     }
 
@@ -395,12 +432,14 @@ private Q_SLOTS:
         const QIcon fallback = application_icon(installed.filePath(QStringLiteral("hicolor")));
         QVERIFY(!fallback.isNull());
         QCOMPARE(fallback.availableSizes(), QList<QSize>{QSize(48, 48)});
-        QCOMPARE(fallback.pixmap(48).toImage(), QImage(QStringLiteral(ICON_PNG)).convertToFormat(fallback.pixmap(48).toImage().format()));
+        QCOMPARE(fallback.pixmap(48).toImage(),
+                 QImage(QStringLiteral(ICON_PNG)).convertToFormat(fallback.pixmap(48).toImage().format()));
 
         // Nothing installed, as in the build tree: the program's own copy.
         const QIcon own = application_icon(empty.path());
         QVERIFY(!own.isNull());
-        QCOMPARE(own.pixmap(48).toImage(), QImage(QStringLiteral(ICON_PNG)).convertToFormat(own.pixmap(48).toImage().format()));
+        QCOMPARE(own.pixmap(48).toImage(),
+                 QImage(QStringLiteral(ICON_PNG)).convertToFormat(own.pixmap(48).toImage().format()));
         QIcon::setThemeSearchPaths(search);
         QIcon::setThemeName(theme);
     }

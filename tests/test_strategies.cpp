@@ -55,7 +55,7 @@ const std::string& big_content()
 Strategy runs_as(Strategy chosen, Layout layout)
 {
     return chosen == Strategy::side_by_side && layout == Layout::sizes_after_data ? Strategy::readers_and_writers
-                                                                                   : chosen;
+                                                                                  : chosen;
 }
 
 }  // namespace
@@ -139,8 +139,8 @@ private Q_SLOTS:
                     << QList<int>{150} << -1 << QString() << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout
                     << strategy;
                 QTest::addRow("two damaged, the first counts, %s, %s", label, how)
-                    << QList<int>{150, 300} << -1 << QString() << 150 << "Cannot extract 'tree/d4/sub/f136'"
-                    << layout << strategy;
+                    << QList<int>{150, 300} << -1 << QString() << 150 << "Cannot extract 'tree/d4/sub/f136'" << layout
+                    << strategy;
                 QTest::addRow("a folder in the way before the damage, %s, %s", label, how)
                     << QList<int>{350} << 120 << QString() << 120
                     << "Cannot replace the folder 'tree/d10/sub/f106' with a file" << layout << strategy;
@@ -148,8 +148,8 @@ private Q_SLOTS:
                 // folder that cannot be made are still written.
                 QTest::addRow("a file where a folder goes, %s, %s", label, how)
                     << QList<int>{350} << -1 << QStringLiteral("tree/d7/sub") << 21
-                    << "Cannot create folder 'tree/d7/sub' for 'tree/d7/sub/f7': a file of that name exists"
-                    << layout << strategy;
+                    << "Cannot create folder 'tree/d7/sub' for 'tree/d7/sub/f7': a file of that name exists" << layout
+                    << strategy;
             }
         }
     }
@@ -186,7 +186,6 @@ private Q_SLOTS:
             QCOMPARE(s.outside().size(), std::size_t{3});
         }
     }
-
 
     // Memory that no thread will read again goes back during extraction.
     // Entries are taken in the order they lie in the archive, whatever order
@@ -264,13 +263,16 @@ private Q_SLOTS:
             QTest::addRow("stored, %s", how) << zip(entries(stored)) << 0 << strategy;
             QTest::addRow("deflated, %s", how) << zip(entries(deflated)) << 0 << strategy;
             QTest::addRow("data descriptors, %s", how) << zip(entries(described)) << 0 << strategy;
-            QTest::addRow("deflated with data descriptors, %s", how) << zip(entries(deflated_described)) << 0 << strategy;
+            QTest::addRow("deflated with data descriptors, %s", how)
+                << zip(entries(deflated_described)) << 0 << strategy;
             QTest::addRow("ZIP64, %s", how) << zip(entries(stored), zip64) << 0 << strategy;
-            QTest::addRow("ZIP64, deflated with data descriptors, %s", how) << zip(entries(deflated_described), zip64) << 0 << strategy;
+            QTest::addRow("ZIP64, deflated with data descriptors, %s", how)
+                << zip(entries(deflated_described), zip64) << 0 << strategy;
             // libarchive finds the central directory from the end record, so
             // leading bytes are fine whichever way the offsets were counted.
             QTest::addRow("data before the archive, %s", how) << zip(entries(deflated), prefixed) << 0 << strategy;
-            QTest::addRow("data before the archive, counted in offsets, %s", how) << zip(entries(deflated), prefix_counted) << 0 << strategy;
+            QTest::addRow("data before the archive, counted in offsets, %s", how)
+                << zip(entries(deflated), prefix_counted) << 0 << strategy;
             // A compressed link's target is read from what one run holds.
             QTest::addRow("received in small pieces, %s", how) << zip(entries(deflated)) << 997 << strategy;
         }

@@ -107,7 +107,8 @@ private Q_SLOTS:
         QDir::setCurrent(previous);
         QCOMPARE(QFileInfo(QFile::decodeName(other->install_path)).canonicalFilePath(),
                  QFileInfo(dir.path()).canonicalFilePath());
-        QCOMPARE(other->folder_label->text(), QStringLiteral("Download Path: ") + QFile::decodeName(other->install_path));
+        QCOMPARE(other->folder_label->text(),
+                 QStringLiteral("Download Path: ") + QFile::decodeName(other->install_path));
         retire(other);
     }
 
@@ -116,9 +117,10 @@ private Q_SLOTS:
         const auto labels = window->tab_about->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 1);
         QLabel* about = labels.front();
-        QCOMPARE(about->text(), QStringLiteral("Ferrowind v" FERROWIND_VERSION "\n\nCreated by tolvarik\n\n"
-                                               "Use this tool to download GitHub projects easily.\n\n"
-                                               "You can download any repository via URL or from tolvarik`s projects list."));
+        QCOMPARE(about->text(),
+                 QStringLiteral("Ferrowind v" FERROWIND_VERSION "\n\nCreated by tolvarik\n\n"
+                                "Use this tool to download GitHub projects easily.\n\n"
+                                "You can download any repository via URL or from tolvarik`s projects list."));
         QCOMPARE(about->textFormat(), Qt::PlainText);
         QVERIFY(about->alignment() & Qt::AlignLeft);
         window->findChild<QTabWidget*>()->setCurrentIndex(2);
@@ -128,8 +130,8 @@ private Q_SLOTS:
         QVERIFY(qAbs(about->geometry().center().x() - window->tab_about->width() / 2) <= 1);
         // Seven lines; the layout sums fractional line heights where the
         // metrics round each one, so a pixel either way depends on the font.
-        const int seven = about->fontMetrics().lineSpacing() * 7 + about->contentsMargins().top() +
-                          about->contentsMargins().bottom();
+        const int seven =
+            about->fontMetrics().lineSpacing() * 7 + about->contentsMargins().top() + about->contentsMargins().bottom();
         QVERIFY2(qAbs(about->height() - seven) < about->fontMetrics().lineSpacing() / 2,
                  qPrintable(QStringLiteral("%1 high, not %2").arg(about->height()).arg(seven)));
     }
@@ -145,8 +147,9 @@ private Q_SLOTS:
         QPushButton* download = button(page(), QStringLiteral("Download"));
         QVERIFY(choose && download);
 
-        const QList<QWidget*> order = {title, window->repo_entry, choose, window->folder_label,
-                                       window->progress, window->progress_label, download};
+        const QList<QWidget*> order = {
+            title,   window->repo_entry, choose, window->folder_label, window->progress, window->progress_label,
+            download};
         const int gaps[] = {20, 15, 5, 20, 20, 10};
         QCOMPARE(title->y(), 10);
         for (int i = 0; i + 1 < order.size(); ++i) {
@@ -170,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(window->progress->width(), 400);
         QCOMPARE(window->progress->real_value(), 0.0);
         QCOMPARE(window->progress_label->text(), QStringLiteral("Ready"));
-        QCOMPARE(window->folder_label->text(), QStringLiteral("Download Path: ") + QFile::decodeName(window->install_path));
+        QCOMPARE(window->folder_label->text(),
+                 QStringLiteral("Download Path: ") + QFile::decodeName(window->install_path));
         QCOMPARE(window->folder_label->textFormat(), Qt::PlainText);
         QCOMPARE(window->progress_label->textFormat(), Qt::PlainText);
     }
@@ -247,7 +251,7 @@ private Q_SLOTS:
         QStyleOptionProgressBar option;
         option.initFrom(window->progress);
         const int chunk = std::max(1, window->progress->style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, &option,
-                                                                            window->progress));
+                                                                             window->progress));
         const int most = 80 + window->progress->width() * 8 / 10 / chunk;
         QVERIFY2(bar.paints >= 80 && bar.paints <= most,
                  qPrintable(QStringLiteral("%1 paints, not 80 to %2").arg(bar.paints).arg(most)));

@@ -118,11 +118,12 @@ private Q_SLOTS:
                     deflated, file_entry("r-master/empty", ""), link_entry("r-master/link", "README.md"),
                     link_entry("r-master/nowhere", "")})
             << true;
-        QTest::newRow("made on DOS")
-            << zip({folder_entry("d/", 0), file_entry("d/f", "x", 0), made(file_entry("ro", "x", 0), 20, 0x01),
-                    made(folder_entry("rod/", 0), 20, 0x11), made(file_entry("bit", "", 0), 20, 0x10),
-                    made(file_entry("ro-bit", "", 0), 20, 0x11)})
-            << true;
+        QTest::newRow("made on DOS") << zip({folder_entry("d/", 0), file_entry("d/f", "x", 0),
+                                             made(file_entry("ro", "x", 0), 20, 0x01),
+                                             made(folder_entry("rod/", 0), 20, 0x11),
+                                             made(file_entry("bit", "", 0), 20, 0x10),
+                                             made(file_entry("ro-bit", "", 0), 20, 0x11)})
+                                     << true;
         QTest::newRow("odd Unix modes")
             << zip({made(file_entry("zero", "x"), 0x031e, 0), file_entry("fifo", "x", 010644),
                     file_entry("device", "", 020644), file_entry("socket", "", 0140644),
@@ -130,13 +131,13 @@ private Q_SLOTS:
                     file_entry("link-mode/", "", 0120777), file_entry("setuid", "x", 0104755),
                     made(folder_entry("type-less/"), 0x031e, 0755u << 16)})
             << true;
-        QTest::newRow("other systems")
-            << zip({made(file_entry("mac", "x"), 0x071e, 0100644u << 16), made(file_entry("ntfs", "x"), 0x0a1e, 0x20),
-                    made(folder_entry("vfat/"), 0x0e1e, 0x10)})
-            << true;
+        QTest::newRow("other systems") << zip({made(file_entry("mac", "x"), 0x071e, 0100644u << 16),
+                                               made(file_entry("ntfs", "x"), 0x0a1e, 0x20),
+                                               made(folder_entry("vfat/"), 0x0e1e, 0x10)})
+                                       << true;
         QTest::newRow("times")
-            << zip({file_entry("dos", "x"), extras(file_entry("local", "x"), unix_time_extra(1700000000),
-                                                   unix_time_extra(1600000000)),
+            << zip({file_entry("dos", "x"),
+                    extras(file_entry("local", "x"), unix_time_extra(1700000000), unix_time_extra(1600000000)),
                     extras(file_entry("central", "x"), "", unix_time_extra(1600000000)),
                     with_extra(file_entry("ux", "x"), field(0x5855, le(1, 4) + le(1650000000, 4))),
                     with_extra(file_entry("ut-no-mtime", "x"), field(0x5455, std::string(1, '\x02'))),
@@ -151,27 +152,26 @@ private Q_SLOTS:
                     with_extra(file_entry("padding", "x"), std::string(2, '\0')),
                     with_extra(file_entry("padding-after", "x"), unix_time_extra(1700000003) + std::string(3, '\0'))})
             << true;
-        QTest::newRow("names to clean")
-            << zip({file_entry("./a/../b", "x"), file_entry("/abs", "x"), folder_entry("x//y/"),
-                    file_entry("C:/drive", "x"), folder_entry("../")})
-            << true;
+        QTest::newRow("names to clean") << zip({file_entry("./a/../b", "x"), file_entry("/abs", "x"),
+                                                folder_entry("x//y/"), file_entry("C:/drive", "x"),
+                                                folder_entry("../")})
+                                        << true;
         QTest::newRow("comment") << commented({file_entry("f", "x")}, "a commit id") << true;
 
         // Names are the directory's own: libarchive's reading of them need not be re-created.
-        QTest::newRow("UTF-8 name")
-            << zip({with(file_entry("r/\xc3\xa9.txt", "x"), [](ZipEntry& e) { e.utf8 = true; })}) << true;
+        QTest::newRow("UTF-8 name") << zip({with(file_entry("r/\xc3\xa9.txt", "x"), [](ZipEntry& e) {
+            e.utf8 = true;
+        })}) << true;
         QTest::newRow("code page 437 name") << zip({file_entry("r/\x82t\xe9", "x")}) << true;
         QTest::newRow("control character") << zip({file_entry("a\tb", "x")}) << true;
         QTest::newRow("backslash") << zip({file_entry("a\\b", "x")}) << true;
         QTest::newRow("backslash and slash") << zip({file_entry("a/b\\c", "x")}) << true;
-        QTest::newRow("flagged UTF-8 that is not") << zip({with(file_entry("a\xff", "x"), [](ZipEntry& e) {
-                                                      e.utf8 = true;
-                                                  })}) << false;
+        QTest::newRow("flagged UTF-8 that is not")
+            << zip({with(file_entry("a\xff", "x"), [](ZipEntry& e) { e.utf8 = true; })}) << false;
         QTest::newRow("empty name") << zip({file_entry("", "x")}) << false;
         QTest::newRow("Mac resource fork") << zip({file_entry("f", "x"), file_entry("__MACOSX/._f", "x")}) << false;
         QTest::newRow("Unicode path field")
-            << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "\xc3\xbc.txt"))})
-            << true;
+            << zip({with_extra(file_entry("plain.txt", "x"), unicode_path_extra("plain.txt", "\xc3\xbc.txt"))}) << true;
         QTest::newRow("attributes in the local header")
             << zip({with_extra(file_entry("f", "x"), field(0x6c78, "\x04" + le(0120777u << 16, 4)))}) << false;
         QTest::newRow("ZIP64 field") << zip({with_extra(file_entry("f", "x"), field(0x0001, le(1, 4) + le(0, 4)))})
@@ -179,18 +179,19 @@ private Q_SLOTS:
         QTest::newRow("extra field overflowing")
             << zip({with_extra(file_entry("f", "x"), le(0xcafe, 2) + le(9, 2) + "ab")}) << false;
         QTest::newRow("empty time field") << zip({with_extra(file_entry("f", "x"), field(0x5455, ""))}) << false;
-        QTest::newRow("short extra field") << zip({with_extra(file_entry("f", "x"), std::string("\x01\x00", 2))})
-                                           << false;
+        QTest::newRow("short extra field")
+            << zip({with_extra(file_entry("f", "x"), std::string("\x01\x00", 2))}) << false;
         QTest::newRow("bad extra in the directory only")
             << zip({extras(file_entry("f", "x"), "", field(0x5455, ""))}) << false;
-        QTest::newRow("compressed link")
-            << zip({with(link_entry("l", "target"), [](ZipEntry& e) { e.deflate = true; })}) << false;
+        QTest::newRow("compressed link") << zip({with(link_entry("l", "target"), [](ZipEntry& e) {
+            e.deflate = true;
+        })}) << false;
         QTest::newRow("link target not ASCII") << zip({link_entry("l", "\xc3\xbc")}) << false;
         QTest::newRow("link target too long") << zip({link_entry("l", std::string(65537, 'a'))}) << false;
         QTest::newRow("sizes after the data")
             << zip({with(file_entry("f", "x"), [](ZipEntry& e) { e.data_descriptor = true; })}) << false;
-        QTest::newRow("encrypted")
-            << zip({with(file_entry("f", "x"), [](ZipEntry& e) { e.encrypted_flag = true; })}) << false;
+        QTest::newRow("encrypted") << zip({with(file_entry("f", "x"), [](ZipEntry& e) { e.encrypted_flag = true; })})
+                                   << false;
         QTest::newRow("bzip2") << zip({with(file_entry("f", "x"), [](ZipEntry& e) { e.method_override = 12; })})
                                << false;
         QTest::newRow("data in front") << laid_out({file_entry("f", "x")}, Layout::data_in_front) << true;
@@ -200,13 +201,11 @@ private Q_SLOTS:
         QTest::newRow("comment beyond where libarchive looks for the end")
             << commented({file_entry("f", "x")}, std::string(20000, 'c')) << true;
         QTest::newRow("no entries") << zip({}) << true;
-        QTest::newRow("more entries declared than the directory holds")
-            << [&] {
-                   std::string z = build_zip({file_entry("f", "x")});
-                   z[z.size() - 22 + 8] = z[z.size() - 22 + 10] = 2;  // entries on this disk, entries in all
-                   return QByteArray::fromStdString(z);
-               }()
-            << false;
+        QTest::newRow("more entries declared than the directory holds") << [&] {
+            std::string z = build_zip({file_entry("f", "x")});
+            z[z.size() - 22 + 8] = z[z.size() - 22 + 10] = 2;  // entries on this disk, entries in all
+            return QByteArray::fromStdString(z);
+        }() << false;
     }
     void directory_listing()
     {
@@ -234,7 +233,8 @@ private Q_SLOTS:
         constexpr int files = 5000;  // records over many pages
         std::vector<ZipEntry> entries = {folder_entry("repo-master/")};
         for (int i = 0; i < files; ++i)
-            entries.push_back(file_entry("repo-master/d" + std::to_string(i % 50) + "/f" + std::to_string(i), std::to_string(i)));
+            entries.push_back(
+                file_entry("repo-master/d" + std::to_string(i % 50) + "/f" + std::to_string(i), std::to_string(i)));
         // A name the directory stores otherwise than libarchive 3.6 reads it
         // (decomposed, which it composes): the walk takes it from the directory.
         entries.push_back(file_entry("repo-master/cafe\xCC\x81", "decomposed"));
@@ -250,7 +250,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QCOMPARE(extraction_error(data, dir.path().toStdString()), QString());
         for (int i = 0; i < files; i += 499)
-            QCOMPARE(read_file(dir.filePath(QStringLiteral("repo-master/d%1/f%2").arg(i % 50).arg(i))), std::to_string(i));
+            QCOMPARE(read_file(dir.filePath(QStringLiteral("repo-master/d%1/f%2").arg(i % 50).arg(i))),
+                     std::to_string(i));
         QCOMPARE(read_file(dir.filePath(QStringLiteral("repo-master/d%1/f%2").arg((files - 1) % 50).arg(files - 1))),
                  std::to_string(files - 1));
         QCOMPARE(read_file(dir.filePath(QString::fromUtf8("repo-master/cafe\xCC\x81"))), std::string("decomposed"));
@@ -271,11 +272,10 @@ private Q_SLOTS:
             return e;
         };
         // In central Europe 02:30 came twice on 30 October 2022, and not at all on 27 March.
-        QTest::newRow("repeated hour first, a summer time last")
-            << zip({at("a", 10, 30, 2), at("b", 7, 1, 12)}) << 1;
+        QTest::newRow("repeated hour first, a summer time last") << zip({at("a", 10, 30, 2), at("b", 7, 1, 12)}) << 1;
         QTest::newRow("repeated hour after an entry with its own time")
-            << zip({at("a", 10, 30, 2), with_extra(at("b", 1, 15, 12), unix_time_extra(1650000000)),
-                    at("c", 10, 30, 2), at("d", 7, 1, 12)})
+            << zip({at("a", 10, 30, 2), with_extra(at("b", 1, 15, 12), unix_time_extra(1650000000)), at("c", 10, 30, 2),
+                    at("d", 7, 1, 12)})
             << 7;
         QTest::newRow("skipped hour") << zip({at("a", 3, 27, 2), at("b", 1, 15, 12)}) << 7;
         QTest::newRow("the day before the change") << zip({at("a", 10, 29, 2), at("b", 7, 1, 12)}) << 1;
@@ -327,22 +327,45 @@ private Q_SLOTS:
             e.deflate = deflate;
             return e;
         };
-        QTest::newRow("flagged") << zip({link("l", "d\xc3\xbc" "f", true, false)}) << QByteArray("l") << 'l'
-                                 << QByteArray("d\xc3\xbc" "f");
-        QTest::newRow("flagged, deflated")
-            << zip({link("l", "d\xc3\xbc" "f/d\xc3\xbc" "f/d\xc3\xbc" "f", true, true)}) << QByteArray("l") << 'l'
-            << QByteArray("d\xc3\xbc" "f/d\xc3\xbc" "f/d\xc3\xbc" "f");
+        QTest::newRow("flagged") << zip({link("l",
+                                              "d\xc3\xbc"
+                                              "f",
+                                              true, false)})
+                                 << QByteArray("l") << 'l'
+                                 << QByteArray("d\xc3\xbc"
+                                               "f");
+        QTest::newRow("flagged, deflated") << zip({link("l",
+                                                        "d\xc3\xbc"
+                                                        "f/d\xc3\xbc"
+                                                        "f/d\xc3\xbc"
+                                                        "f",
+                                                        true, true)})
+                                           << QByteArray("l") << 'l'
+                                           << QByteArray("d\xc3\xbc"
+                                                         "f/d\xc3\xbc"
+                                                         "f/d\xc3\xbc"
+                                                         "f");
         QTest::newRow("flagged, name not ASCII either")
-            << zip({file_entry("f", "x"), link("\xc3\xa9", "\xc3\xa9t\xc3\xa9", true, false)})
-            << QByteArray("\xc3\xa9") << 'l' << QByteArray("\xc3\xa9t\xc3\xa9");
-        QTest::newRow("flagged, not UTF-8") << zip({link("l", "d\xed" "Af", true, false)}) << QByteArray("l") << 'l'
-                                            << QByteArray("d\xed" "Af");
+            << zip({file_entry("f", "x"), link("\xc3\xa9", "\xc3\xa9t\xc3\xa9", true, false)}) << QByteArray("\xc3\xa9")
+            << 'l' << QByteArray("\xc3\xa9t\xc3\xa9");
+        QTest::newRow("flagged, not UTF-8") << zip({link("l",
+                                                         "d\xed"
+                                                         "Af",
+                                                         true, false)})
+                                            << QByteArray("l") << 'l'
+                                            << QByteArray("d\xed"
+                                                          "Af");
         // Cut at the NUL, as the link would be made: ".." leads out.
         QTest::newRow("flagged, up and out before a NUL")
             << zip({link("l", std::string("..\0\xc3\xa9", 5), true, false)}) << QByteArray("l") << 'f'
             << QByteArray("..");
-        QTest::newRow("not flagged") << zip({link("l", "d\x81" "f", false, false)}) << QByteArray("l") << 'l'
-                                     << QByteArray("d\xc3\xbc" "f");
+        QTest::newRow("not flagged") << zip({link("l",
+                                                  "d\x81"
+                                                  "f",
+                                                  false, false)})
+                                     << QByteArray("l") << 'l'
+                                     << QByteArray("d\xc3\xbc"
+                                                   "f");
     }
     void link_targets()
     {
@@ -374,10 +397,19 @@ private Q_SLOTS:
             e.utf8 = true;
             return e;
         };
-        QTest::newRow("CP437 u-umlaut") << zip({file_entry("\x81" "ber.txt", "x")}) << QByteArray("über.txt");
-        QTest::newRow("CP437 e-acute") << zip({file_entry("caf\x82" ".txt", "x")}) << QByteArray("café.txt");
+        QTest::newRow("CP437 u-umlaut") << zip({file_entry("\x81"
+                                                           "ber.txt",
+                                                           "x")})
+                                        << QByteArray("über.txt");
+        QTest::newRow("CP437 e-acute") << zip({file_entry("caf\x82"
+                                                          ".txt",
+                                                          "x")})
+                                       << QByteArray("café.txt");
         QTest::newRow("CP437 box drawing") << zip({file_entry("\xc9\xcd\xbb", "x")}) << QByteArray("╔═╗");
-        QTest::newRow("CP437 folder") << zip({file_entry("d\x84" "r/f", "x")}) << QByteArray("där/f");
+        QTest::newRow("CP437 folder") << zip({file_entry("d\x84"
+                                                         "r/f",
+                                                         "x")})
+                                      << QByteArray("där/f");
         QTest::newRow("UTF-8 flagged") << zip({utf8("über.txt")}) << QByteArray("über.txt");
         QTest::newRow("UTF-8 flagged, CJK") << zip({utf8("日本語/文書.txt")}) << QByteArray("日本語/文書.txt");
         QTest::newRow("UTF-8 bytes without the flag") << zip({file_entry("über", "x")}) << QByteArray("├╝ber");
@@ -473,8 +505,8 @@ private Q_SLOTS:
         };
         for (const auto& [label, c] : cases) {
             // A good file on either side: the damage must not leak into them.
-            const QByteArray data =
-                zip({folder_entry("r/"), file_entry("r/a", "before"), entry("r/f", c.first), file_entry("r/z", "after")});
+            const QByteArray data = zip(
+                {folder_entry("r/"), file_entry("r/a", "before"), entry("r/f", c.first), file_entry("r/z", "after")});
             for (const auto& [how, strategy] : STRATEGIES)
                 QTest::addRow("%s, %s", label, how) << data << strategy << c.second;
         }

@@ -2,8 +2,7 @@
 
 #include <QFontMetrics>
 
-CharWidthLineEdit::CharWidthLineEdit(int characters, QWidget* parent)
-    : QLineEdit(parent), characters_(characters)
+CharWidthLineEdit::CharWidthLineEdit(int characters, QWidget* parent) : QLineEdit(parent), characters_(characters)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -57,7 +57,7 @@ private:
         const Entry* entry = nullptr;
         std::optional<timespec> mtime;
         std::optional<mode_t> mode;  // only for folders this extraction made
-        bool ours = false;  // made by this extraction
+        bool ours = false;           // made by this extraction
     };
 
     mode_t umask_;

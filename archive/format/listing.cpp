@@ -22,7 +22,8 @@ namespace {
 
 // libarchive refuses a link whose stored target is longer.
 constexpr std::uint64_t MAX_LINK = 64 * 1024;
-constexpr std::uint16_t UNREADABLE_FLAGS = zip::FLAG_ENCRYPTED | zip::FLAG_SIZES_AFTER_DATA | zip::FLAG_STRONG_ENCRYPTION;
+constexpr std::uint16_t UNREADABLE_FLAGS =
+    zip::FLAG_ENCRYPTED | zip::FLAG_SIZES_AFTER_DATA | zip::FLAG_STRONG_ENCRYPTION;
 
 // Walks extra fields as libarchive 3.6.2's process_extra does, keeping in
 // `mtime` (when given) the last modification time they set. False where

@@ -124,7 +124,8 @@ std::optional<EndRecords> read_end_records(const ByteBuffer& bytes)
         return std::nullopt;
     // Where the locator says, or right before it when bytes in front of the
     // archive put it further on.
-    std::uint64_t candidates[2] = {locator.end_offset, locator_at - std::min<std::uint64_t>(locator_at, zip::Zip64EndRecord::SIZE)};
+    std::uint64_t candidates[2] = {locator.end_offset,
+                                   locator_at - std::min<std::uint64_t>(locator_at, zip::Zip64EndRecord::SIZE)};
     for (const std::uint64_t at : candidates) {
         if (at < locator.end_offset || at > locator_at || locator_at - at < zip::Zip64EndRecord::SIZE ||
             signature_at(bytes, at) != zip::ZIP64_END_RECORD_SIGNATURE)
@@ -134,8 +135,8 @@ std::optional<EndRecords> read_end_records(const ByteBuffer& bytes)
             return std::nullopt;
         r.zip64_at = at;
         r.zip64_shift = at - locator.end_offset;
-        r.zip64_size_taken = z.rest_size <= LIBARCHIVE_ZIP64_RECORD - 12 && z.rest_size + 12 >= zip::Zip64EndRecord::SIZE &&
-                             z.rest_size + 12 <= bytes.size() - at;
+        r.zip64_size_taken = z.rest_size <= LIBARCHIVE_ZIP64_RECORD - 12 &&
+                             z.rest_size + 12 >= zip::Zip64EndRecord::SIZE && z.rest_size + 12 <= bytes.size() - at;
         r.entries = z.entries;
         r.directory_size = z.directory_size;
         r.directory_offset = z.directory_offset;

@@ -26,7 +26,7 @@ struct DirectoryEntry {
     std::string_view name;   // as stored, into the buffer
     std::string_view extra;  // the directory's extra field
 
-    bool local_found = false;  // a local header signature where the record points
+    bool local_found = false;     // a local header signature where the record points
     bool local_readable = false;  // and all of it within the buffer, its ZIP64 field well-formed
     zip::LocalHeader local;
     std::uint64_t local_packed_size = 0;
@@ -72,7 +72,7 @@ struct PageAllocator {
 // memory back while they are used.
 struct Directory {
     std::vector<DirectoryEntry, PageAllocator<DirectoryEntry>> entries;  // in the order of their local headers
-    std::uint64_t declared_entries = 0;   // as the end record states it
+    std::uint64_t declared_entries = 0;                                  // as the end record states it
     std::uint64_t directory_at = 0;
     std::uint64_t shift = 0;  // bytes in front of the archive that its offsets leave out
     bool zip64 = false;

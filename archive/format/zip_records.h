@@ -24,11 +24,11 @@ private:
     std::string_view r_;
 };
 
-inline constexpr std::uint32_t LOCAL_HEADER_SIGNATURE = 0x04034b50;     // "PK\3\4"
+inline constexpr std::uint32_t LOCAL_HEADER_SIGNATURE = 0x04034b50;      // "PK\3\4"
 inline constexpr std::uint32_t DIRECTORY_RECORD_SIGNATURE = 0x02014b50;  // "PK\1\2"
-inline constexpr std::uint32_t END_RECORD_SIGNATURE = 0x06054b50;       // "PK\5\6"
+inline constexpr std::uint32_t END_RECORD_SIGNATURE = 0x06054b50;        // "PK\5\6"
 inline constexpr std::uint32_t ZIP64_END_RECORD_SIGNATURE = 0x06064b50;  // "PK\6\6"
-inline constexpr std::uint32_t ZIP64_LOCATOR_SIGNATURE = 0x07064b50;    // "PK\6\7"
+inline constexpr std::uint32_t ZIP64_LOCATOR_SIGNATURE = 0x07064b50;     // "PK\6\7"
 
 // General-purpose bit flags (4.4.4).
 inline constexpr std::uint16_t FLAG_ENCRYPTED = 0x0001;
@@ -91,13 +91,13 @@ struct EndRecord {
     {
         const Fields f(r);
         EndRecord e;
-        e.disk = f.u16(4);              // number of this disk
-        e.directory_disk = f.u16(6);    // disk where the directory starts
-        e.entries_on_disk = f.u16(8);   // directory records on this disk
-        e.entries = f.u16(10);          // directory records in all
-        e.directory_size = f.u32(12);   // bytes of the directory
-        e.directory_offset = f.u32(16); // where it starts, counted from the archive's first byte
-        e.comment_length = f.u16(20);   // length of the archive comment that follows
+        e.disk = f.u16(4);               // number of this disk
+        e.directory_disk = f.u16(6);     // disk where the directory starts
+        e.entries_on_disk = f.u16(8);    // directory records on this disk
+        e.entries = f.u16(10);           // directory records in all
+        e.directory_size = f.u32(12);    // bytes of the directory
+        e.directory_offset = f.u32(16);  // where it starts, counted from the archive's first byte
+        e.comment_length = f.u16(20);    // length of the archive comment that follows
         return e;
     }
 };
@@ -135,7 +135,7 @@ struct Zip64EndRecord {
     {
         const Fields f(r);
         Zip64EndRecord e;
-        e.rest_size = f.u64(4);          // size of the record after this field
+        e.rest_size = f.u64(4);  // size of the record after this field
         // 12: versions made by and needed
         e.disk = f.u32(16);              // number of this disk
         e.directory_disk = f.u32(20);    // disk where the directory starts
@@ -168,21 +168,21 @@ struct DirectoryHeader {
     {
         const Fields f(r);
         DirectoryHeader h;
-        h.made_by = f.u16(4);                // version made by: the system in its high byte
+        h.made_by = f.u16(4);  // version made by: the system in its high byte
         // 6: version needed to extract
-        h.flags = f.u16(8);                  // general-purpose bit flags
-        h.method = f.u16(10);                // compression method
-        h.dos_time = f.u16(12);              // last modification time, MS-DOS
-        h.dos_date = f.u16(14);              // last modification date, MS-DOS
-        h.crc = f.u32(16);                   // CRC-32 of the data
-        h.packed_size = f.u32(20);           // compressed size
-        h.size = f.u32(24);                  // uncompressed size
-        h.name_length = f.u16(28);           // length of the name
-        h.extra_length = f.u16(30);          // length of the extra field
-        h.comment_length = f.u16(32);        // length of the entry's comment
+        h.flags = f.u16(8);            // general-purpose bit flags
+        h.method = f.u16(10);          // compression method
+        h.dos_time = f.u16(12);        // last modification time, MS-DOS
+        h.dos_date = f.u16(14);        // last modification date, MS-DOS
+        h.crc = f.u32(16);             // CRC-32 of the data
+        h.packed_size = f.u32(20);     // compressed size
+        h.size = f.u32(24);            // uncompressed size
+        h.name_length = f.u16(28);     // length of the name
+        h.extra_length = f.u16(30);    // length of the extra field
+        h.comment_length = f.u16(32);  // length of the entry's comment
         // 34: disk where the entry starts; 36: internal attributes
-        h.external_attributes = f.u32(38);   // external attributes: the mode in the high half on Unix
-        h.header_offset = f.u32(42);         // where the local header starts
+        h.external_attributes = f.u32(38);  // external attributes: the mode in the high half on Unix
+        h.header_offset = f.u32(42);        // where the local header starts
         return h;
     }
 };
@@ -204,15 +204,15 @@ struct LocalHeader {
     {
         const Fields f(r);
         LocalHeader h;
-        h.version_needed = f.u16(4);       // version needed to extract
-        h.flags = f.u16(6);                // general-purpose bit flags
-        h.method = f.u16(8);               // compression method
-        h.dos_time_and_date = f.u32(10);   // last modification time and date, MS-DOS
-        h.crc = f.u32(14);                 // CRC-32 of the data
-        h.packed_size = f.u32(18);         // compressed size
-        h.size = f.u32(22);                // uncompressed size
-        h.name_length = f.u16(26);         // length of the name
-        h.extra_length = f.u16(28);        // length of the extra field
+        h.version_needed = f.u16(4);      // version needed to extract
+        h.flags = f.u16(6);               // general-purpose bit flags
+        h.method = f.u16(8);              // compression method
+        h.dos_time_and_date = f.u32(10);  // last modification time and date, MS-DOS
+        h.crc = f.u32(14);                // CRC-32 of the data
+        h.packed_size = f.u32(18);        // compressed size
+        h.size = f.u32(22);               // uncompressed size
+        h.name_length = f.u16(26);        // length of the name
+        h.extra_length = f.u16(28);       // length of the extra field
         return h;
     }
 };

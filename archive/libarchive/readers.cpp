@@ -180,8 +180,7 @@ EntryReader::EntryReader(const ByteBuffer& bytes, std::uint64_t header_at)
     archive_read_set_callback_data(handle_.get(), this);
     archive_read_set_read_callback(handle_.get(), &EntryReader::read);
     struct archive_entry* raw = nullptr;
-    if (archive_read_open1(handle_.get()) != ARCHIVE_OK ||
-        archive_read_next_header(handle_.get(), &raw) < ARCHIVE_WARN)
+    if (archive_read_open1(handle_.get()) != ARCHIVE_OK || archive_read_next_header(handle_.get(), &raw) < ARCHIVE_WARN)
         throw ExtractError("Cannot read the archive: " + reader_error(handle_.get(), "damaged entry header"));
 }
 

@@ -31,12 +31,8 @@ void OneByOne::run()
 void OneByOne::write(const Entry& e)
 {
     switch (e.type) {
-    case AE_IFDIR:
-        folders_.make(writer_, e);
-        break;
-    case AE_IFLNK:
-        write_link(writer_, e);
-        break;
+    case AE_IFDIR: folders_.make(writer_, e); break;
+    case AE_IFLNK: write_link(writer_, e); break;
     case AE_IFREG:
         if (walker_)
             stream_file(writer_, e, [&](auto&& sink) { read_entry_data(walker_->handle(), e, sink); });

@@ -27,8 +27,8 @@ constexpr std::size_t BATCH_BYTES = std::size_t{256} << 10;
 
 ReadersAndWriters::ReadersAndWriters(ByteBuffer& bytes, const std::vector<Entry>& entries, int root,
                                      std::size_t threads, bool in_file_order, WalkingReader& first)
-    : bytes_(bytes), entries_(entries), root_(root), threads_(threads), in_file_order_(in_file_order),
-      first_(first), reader_count_(std::min(threads, MAX_READERS)), queue_(IN_FLIGHT, BATCH_BYTES),
+    : bytes_(bytes), entries_(entries), root_(root), threads_(threads), in_file_order_(in_file_order), first_(first),
+      reader_count_(std::min(threads, MAX_READERS)), queue_(IN_FLIGHT, BATCH_BYTES),
       taken_(std::make_unique<std::atomic<bool>[]>(entries.size())),
       passed_(std::make_unique<std::atomic<std::uint64_t>[]>(reader_count_))
 {

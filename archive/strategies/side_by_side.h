@@ -21,8 +21,7 @@ namespace extract {
 // folders they go into.
 class SideBySide {
 public:
-    SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads,
-               bool in_file_order);
+    SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads, bool in_file_order);
 
     // Runs `make_folders` on the calling thread while the pool writes what
     // it has made room for. Throws the failure of the earliest entry in

@@ -22,14 +22,16 @@ int main()
     std::string files;
     for (int i = 0; i < 2000; ++i)
         files += "line " + std::to_string(i) + " of some source text\n";
-    const std::string zip = build_zip({folder_entry("ferrowind-master/"), file_entry("ferrowind-master/README.md", files)});
+    const std::string zip =
+        build_zip({folder_entry("ferrowind-master/"), file_entry("ferrowind-master/README.md", files)});
     HttpsServer server([&](const Request& r, Connection& c) {
         if (r.host == "api.github.com") {
             c.respond(200, list, {"Content-Type: application/json"});
             return;
         }
         // About a third arrives at once, the rest only much later.
-        c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(zip.size())}, zip.substr(0, zip.size() / 3)));
+        c.send(raw_response("HTTP/1.1 200 OK", {"Content-Length: " + std::to_string(zip.size())},
+                            zip.substr(0, zip.size() / 3)));
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         if (c.wait_until([&] { return std::chrono::steady_clock::now() > until; }))
             c.send(zip.substr(zip.size() / 3));

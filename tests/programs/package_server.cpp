@@ -89,8 +89,8 @@ void tunnel(int client, std::uint16_t server_port)
 int main()
 {
     const std::string list = R"([{"name":"ferrowind","description":"Served by the package check."}])";
-    const std::string zip = build_zip({folder_entry("ferrowind-master/"),
-                                       file_entry("ferrowind-master/README.md", "from the package check\n")});
+    const std::string zip = build_zip(
+        {folder_entry("ferrowind-master/"), file_entry("ferrowind-master/README.md", "from the package check\n")});
     HttpsServer server([&](const Request& r, Connection& c) {
         if (r.host == "api.github.com")
             c.respond(200, list, {"Content-Type: application/json"});

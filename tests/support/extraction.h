@@ -54,6 +54,7 @@ inline constexpr std::pair<const char*, Strategy> PARALLEL[] = {{"side by side",
                                                                 {"readers and writers", Strategy::readers_and_writers}};
 inline constexpr std::pair<const char*, Strategy> STRATEGIES[] = {{"one by one", Strategy::one_by_one},
                                                                   {"side by side", Strategy::side_by_side},
-                                                                  {"readers and writers", Strategy::readers_and_writers}};
+                                                                  {"readers and writers",
+                                                                   Strategy::readers_and_writers}};
 
 }  // namespace test_support

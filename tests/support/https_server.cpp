@@ -127,8 +127,8 @@ SSL_CTX* make_context(Certificate kind)
         cert = make_cert(key.get(), ca.cert.get(), ca.key.get(), "github.com", GITHUB_NAMES, false, -DAY, 30 * DAY);
         break;
     case Certificate::OtherHost:
-        cert = make_cert(key.get(), ca.cert.get(), ca.key.get(), "example.org", "DNS:example.org", false, -DAY,
-                         30 * DAY);
+        cert =
+            make_cert(key.get(), ca.cert.get(), ca.key.get(), "example.org", "DNS:example.org", false, -DAY, 30 * DAY);
         break;
     case Certificate::SelfSigned:
         cert = make_cert(key.get(), nullptr, nullptr, "github.com", GITHUB_NAMES, false, -DAY, 30 * DAY);
@@ -145,8 +145,9 @@ SSL_CTX* make_context(Certificate kind)
 
 bool iequal(std::string_view a, std::string_view b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 }  // namespace
@@ -225,7 +226,7 @@ struct HttpsServer::Impl::Session final : Connection {
     std::thread thread;
     std::atomic<bool> ended{false};
     std::atomic<bool> finished{false};  // its thread is done; it can be reaped
-    bool kept = false;                   // the handler asked for another request
+    bool kept = false;                  // the handler asked for another request
 
     Session(Impl& s, int socket_fd) : server(s), fd(socket_fd) {}
     ~Session() override

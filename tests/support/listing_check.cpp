@@ -43,8 +43,8 @@ std::string listing_difference(extract::ByteBuffer& buffer)
         std::ostringstream out;
         out << "'" << (with_name ? e.name.view() : "(not compared)") << "' type " << std::oct << e.type << " perm "
             << e.perm << std::dec << " mtime "
-            << (e.mtime ? std::to_string(e.mtime->tv_sec) + "." + std::to_string(e.mtime->tv_nsec) : "none")
-            << " size " << e.size << " link '" << e.link.view() << "'";
+            << (e.mtime ? std::to_string(e.mtime->tv_sec) + "." + std::to_string(e.mtime->tv_nsec) : "none") << " size "
+            << e.size << " link '" << e.link.view() << "'";
         return out.str();
     };
     for (std::size_t i = 0; i < read.size(); ++i) {

@@ -8,8 +8,8 @@ WindowProcess::WindowProcess(const QString& harness, const HttpsServer& server, 
     const auto transport = server.transport();
     process.setProcessEnvironment(env);
     process.setProgram(harness);
-    process.setArguments({QString::fromStdString(transport.ca_file),
-                          QString::fromStdString(transport.connect_to.front()), dest});
+    process.setArguments(
+        {QString::fromStdString(transport.ca_file), QString::fromStdString(transport.connect_to.front()), dest});
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
 }

@@ -99,8 +99,8 @@ XSession::XSession()
     // command only once everything is set up, just before the main loop.
     const QString started = home_.path() + QStringLiteral("/openbox-started");
     manager_.setProgram(QStringLiteral("openbox"));
-    manager_.setArguments({QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                           QStringLiteral("touch '%1'").arg(started)});
+    manager_.setArguments(
+        {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch '%1'").arg(started)});
     manager_.setStandardOutputFile(QProcess::nullDevice());
     manager_.setStandardErrorFile(QProcess::nullDevice());
     manager_.start();
