@@ -236,6 +236,20 @@ std::vector<Seed> link_headers()
     };
 }
 
+std::vector<Seed> repository_records()
+{
+    return {
+        {"main", R"({"id":1,"name":"r","full_name":"o/r","default_branch":"main","owner":{"login":"o"}})"},
+        {"slashes", R"({"default_branch":"release/2.x","parent":{"default_branch":"master"}})"},
+        {"null", R"({"default_branch":null})"},
+        {"absent", R"({"name":"r"})"},
+        {"twice", R"({"default_branch":"a","default_branch":"b"})"},
+        {"hostile", R"({"default_branch":"../../.ssh"})"},
+        {"escaped", R"({"default_branch":"für\/x%20y"})"},
+        {"array", R"([{"default_branch":"main"}])"},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -248,6 +262,7 @@ int main(int argc, char** argv)
     const std::pair<const char*, std::vector<Seed>> sets[] = {
         {"fuzz_zip_archive", archives()}, {"fuzz_project_list", lists()},       {"fuzz_address_check", addresses()},
         {"fuzz_repo_name", repo_names()}, {"fuzz_link_header", link_headers()},
+        {"fuzz_repository_record", repository_records()},
     };
     std::size_t written = 0;
     for (const auto& [target, seeds] : sets) {

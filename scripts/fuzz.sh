@@ -5,7 +5,7 @@
 # finds a crash, a leak, a time-out or a sanitizer error; the inputs that did it
 # are kept in the artifact folder printed at the end.
 #   FUZZ_SECONDS   seconds per target (60)
-#   FUZZ_TARGETS   which targets (all four)
+#   FUZZ_TARGETS   which targets (all of them)
 #   FUZZ_JOBS      processes per target sharing its corpus (1)
 #   FUZZ_WORK      corpora, logs and artifacts (build-fuzz/fuzz-work); the
 #                  corpora grow from run to run there
@@ -16,7 +16,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 jobs_per_target="${FUZZ_JOBS:-1}"
-read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_repo_name fuzz_address_check fuzz_project_list fuzz_link_header fuzz_zip_archive}"
+read -r -a targets <<<"${FUZZ_TARGETS:-fuzz_repo_name fuzz_address_check fuzz_project_list fuzz_link_header fuzz_repository_record fuzz_zip_archive}"
 work="${FUZZ_WORK:-$build/fuzz-work}"
 
 # shellcheck source=scripts/install-missing.sh
@@ -27,7 +27,7 @@ limits() {
     case "$1" in
     fuzz_zip_archive) echo "262144 30" ;;    # archives of a few hundred KB
     fuzz_project_list) echo "65536 10" ;;    # room for nesting past the limit
-    *) echo "4096 5" ;;                      # typed addresses, Link headers
+    *) echo "4096 5" ;;                      # typed addresses, Link headers, records
     esac
 }
 
@@ -83,7 +83,7 @@ for i in "${!targets[@]}"; do
     if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
         failed+=("$t")
         echo "FAIL $t (exit $rc, $found artifacts) ${stats}"
-        grep -h -E 'ERROR: |SUMMARY: |^fuzz_|^checked_address|^derive_repo_name|^project list' "${logs[@]}" |
+        grep -h -E 'ERROR: |SUMMARY: |^fuzz_|^checked_address|^derive_repo_name|^project list|^repository record' "${logs[@]}" |
             head -20 || true
     else
         echo "ok   $t ${stats} exec/s: ${rate}"
