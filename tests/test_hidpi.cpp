@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <utility>
 
 using namespace test_support;
 
@@ -32,15 +33,18 @@ public:
         return window.command(line).value_or(QStringList{QStringLiteral("no answer to ") + line});
     }
 
-    // Every shown widget on page `page`, once the owner's list is in.
+    // Every shown widget on page `page`, once the owner's list is in and
+    // laid out: the list is built in slices, so a look between two of them
+    // holds part of it. Two looks alike in a row are taken as settled.
     QStringList widgets_on(int page)
     {
         command(QStringLiteral("tab %1").arg(page));
         QStringList lines;
+        QStringList before;
         // A list that never comes shows up in the comparison.
         (void)QTest::qWaitFor([&] {
-            lines = command(QStringLiteral("geometry"));
-            return page != 1 || lines.filter(QStringLiteral("\"Download last\"")).size() == 1;
+            before = std::exchange(lines, command(QStringLiteral("geometry")));
+            return lines == before && (page != 1 || lines.filter(QStringLiteral("\"Download last\"")).size() == 1);
         });
         return lines;
     }
