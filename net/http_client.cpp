@@ -212,6 +212,14 @@ std::vector<std::string_view> ResponseHead::values(std::string_view name) const
     return found;
 }
 
+std::optional<std::string_view> ResponseHead::first_value(std::string_view name) const
+{
+    for (const auto& [key, value] : headers)
+        if (iequals(key, name))
+            return trim(value);
+    return std::nullopt;
+}
+
 std::string describe_status(const ResponseHead& head)
 {
     std::string text = "HTTP " + std::to_string(head.status);

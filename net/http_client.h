@@ -40,6 +40,8 @@ struct ResponseHead {
 
     // Every value of a header, names compared without regard to case.
     std::vector<std::string_view> values(std::string_view name) const;
+    // The first value of a header, trimmed; none where it is absent.
+    std::optional<std::string_view> first_value(std::string_view name) const;
 };
 
 // `s` without the spaces, tabs and line ends around it, as header values

@@ -7,27 +7,15 @@
 
 namespace net {
 
-namespace {
-
-std::optional<std::string_view> first_value(const ResponseHead& head, std::string_view name)
-{
-    const auto values = head.values(name);
-    if (values.empty())
-        return std::nullopt;
-    return trim(values.front());
-}
-
-}  // namespace
-
 bool rate_limited(const ResponseHead& head)
 {
-    const auto remaining = first_value(head, "x-ratelimit-remaining");
+    const auto remaining = head.first_value("x-ratelimit-remaining");
     return (head.status == 403 || head.status == 429) && remaining && *remaining == "0";
 }
 
 std::string retry_note(const ResponseHead& head)
 {
-    const auto reset = first_value(head, "x-ratelimit-reset");
+    const auto reset = head.first_value("x-ratelimit-reset");
     if (!reset || reset->empty() || reset->size() > 12)
         return {};
     long long seconds = 0;

@@ -60,18 +60,10 @@ private:
     net::MemoryBound memory_{"The list answer"};
 };
 
-std::optional<std::string_view> first_value(const net::ResponseHead& head, std::string_view name)
-{
-    const auto values = head.values(name);
-    if (values.empty())
-        return std::nullopt;
-    return net::trim(values.front());
-}
-
 // A validator worth sending back: printable, and of a sane length.
 std::string validator(const net::ResponseHead& head, std::string_view name)
 {
-    const auto value = first_value(head, name);
+    const auto value = head.first_value(name);
     if (!value || value->empty() || value->size() > MAX_VALIDATOR_LENGTH)
         return {};
     if (!std::all_of(value->begin(), value->end(), [](char c) { return (c >= 0x20 && c < 0x7f) || c == '\t'; }))
