@@ -787,7 +787,10 @@ int main(int argc, char** argv)
                 git.files, runs);
     std::printf("(a) Ferrowind, pressed Download until the \"Downloaded\" box; (b) curl to a file, then bsdtar -xf; "
                 "(c) Python standard library, 8192-byte reads, then extractall; floor: curl to /dev/null.\n\n");
-    std::map<std::string, double> download_alone;  // the screen reader's rows, for their ratio
+    // The download alone with a length and without, for their ratio: the two
+    // halves of a pair run run by run in turn, so that the machine's drift
+    // over a minute falls on both alike.
+    std::vector<std::pair<std::string, double>> ratios;
     if (!cases.empty()) {
         std::printf("| %-50s | %7s | %7s | %7s | %7s | %7s | %5s | %5s | %7s | %7s | %15s | %5s | %10s |\n", "case",
                     "MiB", "a s", "b s", "c s", "floor s", "a/b", "a/c", "a/floor", "RSS MiB", "hand-over us", "gap",
@@ -796,11 +799,29 @@ int main(int argc, char** argv)
                     "------------|-------|------------|\n",
                     std::string(52, '-').c_str());
     }
-    for (const Case& c : cases) {
-        Samples samples;
+    const auto run_one = [&](const Case& c, int times, Samples& samples) {
+        run_case(setup, c.repo, c.pin, times, samples, c.cut_from,
+                 c.screen_reader ? screen_reader->env() : std::vector<std::string>{});
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const bool paired = c.cut_from == "git" && i + 1 < cases.size() && cases[i + 1].cut_from == "git-nolength" &&
+                            cases[i + 1].screen_reader == c.screen_reader;
+        Samples samples, partner;
         try {
-            run_case(setup, c.repo, c.pin, runs, samples, c.cut_from,
-                     c.screen_reader ? screen_reader->env() : std::vector<std::string>{});
+            if (paired) {
+                for (int rep = 0; rep < runs; ++rep) {
+                    if (rep % 2 == 0) {
+                        run_one(c, 1, samples);
+                        run_one(cases[i + 1], 1, partner);
+                    } else {
+                        run_one(cases[i + 1], 1, partner);
+                        run_one(c, 1, samples);
+                    }
+                }
+            } else {
+                run_one(c, runs, samples);
+            }
             if (c.files)
                 samples.calls_per_file = calls_per_file(setup, c.repo, c.files);
         } catch (const std::exception& e) {
@@ -808,12 +829,17 @@ int main(int argc, char** argv)
         }
         const std::string& zip = *archives.at(c.cut_from.empty() ? c.repo : c.cut_from);
         print_row(c.label, zip.size() / 1048576.0, samples);
-        if (c.screen_reader && !c.cut_from.empty())
-            download_alone[c.cut_from] = median(samples.a);
+        if (paired) {
+            print_row(cases[i + 1].label, zip.size() / 1048576.0, partner);
+            ratios.emplace_back(c.screen_reader ? "With the screen reader's bridge on" : "Without the bridge",
+                                median(samples.a) / median(partner.a));
+            ++i;
+        }
     }
-    if (download_alone.size() == 2)
-        std::printf("\nWith the screen reader's bridge on, the download with a length over the same without: %.2f\n",
-                    download_alone.at("git") / download_alone.at("git-nolength"));
+    if (!ratios.empty())
+        std::printf("\n");
+    for (const auto& [which, ratio] : ratios)
+        std::printf("%s, the download with a length over the same without: %.2f\n", which.c_str(), ratio);
     if (!cases.empty())
         std::printf("\nhand-over: median / 99th percentile of one progress update, worker to UI thread and back;\n"
                     "gap: longest pause between ticks of a 10 ms timer on the UI thread during the job, in ms (worst "
