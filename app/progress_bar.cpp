@@ -1,6 +1,7 @@
 #include "app/progress_bar.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
@@ -61,9 +62,55 @@ void ProgressBar::paintEvent(QPaintEvent*)
     option.minimum = 0;
     option.maximum = std::max(width(), 1);
     option.progress = fill_;
-    painter.drawControl(QStyle::CE_ProgressBar, option);
+    if (groove_kept()) {
+        // QCommonStyle's CE_ProgressBar (6.4, 6.8) part by part, the groove from its picture.
+        QStyleOptionProgressBar part = option;
+        part.rect = style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, this);
+        draw_groove(painter, part);
+        part.rect = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+        style()->drawControl(QStyle::CE_ProgressBarContents, &part, &painter, this);
+        if (option.textVisible) {
+            part.rect = style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this);
+            style()->drawControl(QStyle::CE_ProgressBarLabel, &part, &painter, this);
+        }
+    } else {
+        painter.drawControl(QStyle::CE_ProgressBar, option);
+    }
     painted_fill_ = fill_;
     ++paints_;
+}
+
+bool ProgressBar::groove_kept() const
+{
+    // Only where CE_ProgressBar is known to be groove, contents and label
+    // drawn one after another: Fusion itself, not a style derived from it or
+    // a style sheet's style, which may draw the bar as a whole.
+    return qstrcmp(style()->metaObject()->className(), "QFusionStyle") == 0;
+}
+
+void ProgressBar::draw_groove(QPainter& painter, const QStyleOptionProgressBar& option)
+{
+    const qreal ratio = devicePixelRatioF();
+    const GrooveKey key{style(),
+                        size(),
+                        ratio,
+                        option.state,
+                        option.direction,
+                        option.palette.cacheKey(),
+                        option.palette.currentColorGroup()};
+    if (groove_.isNull() || !(key == groove_key_)) {
+        // As large as the bar: whatever the style draws beside the groove's
+        // own rect is kept too.
+        QPixmap picture(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter on_picture(&picture);
+        style()->drawControl(QStyle::CE_ProgressBarGroove, &option, &on_picture, this);
+        on_picture.end();
+        groove_ = std::move(picture);
+        groove_key_ = key;
+    }
+    painter.drawPixmap(0, 0, groove_);
 }
 
 void ProgressBar::resizeEvent(QResizeEvent* event)

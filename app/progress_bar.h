@@ -1,13 +1,25 @@
 #pragma once
 
+#include <QPixmap>
+#include <QPalette>
 #include <QProgressBar>
+#include <QStyle>
+
+class QPainter;
+class QStyleOptionProgressBar;
 
 // A progress bar from 0 to 100 that keeps the real value it was given and
 // draws its fill in proportion to it, not to a whole number. It holds, shows
 // and announces the whole percent. It repaints and tells screen readers only
 // when what a person sees or hears changes: the whole percent, or the fill by
 // as much as QProgressBar 6.4 takes for a visible change (the style's chunk
-// width; each paint costs a hand-over to Qt's thread pool for its fills).
+// width).
+//
+// Under the Fusion style the groove, which no value changes, is drawn once
+// into a picture and copied at every paint after. QFusionStyle (6.4 and 6.8)
+// draws it with two antialiased lines across the bar, whose spans the raster
+// engine hands to Qt's thread pool and waits for: most of a paint, about 160
+// of 250 µs.
 class ProgressBar : public QProgressBar {
     Q_OBJECT
 
@@ -30,7 +42,21 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // What the groove's picture was drawn for: any change, and it is drawn again.
+    struct GrooveKey {
+        const QStyle* style = nullptr;
+        QSize size;
+        qreal pixel_ratio = 0;
+        QStyle::State state;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        qint64 palette = 0;
+        QPalette::ColorGroup colour_group = QPalette::Active;
+        bool operator==(const GrooveKey&) const = default;
+    };
+
     void measure_chunk();
+    bool groove_kept() const;
+    void draw_groove(QPainter& painter, const QStyleOptionProgressBar& option);
 
     int length_;
     double real_value_ = 0.0;
@@ -40,4 +66,6 @@ private:
     int painted_fill_ = 0;
     int chunk_ = 1;  // the style's chunk width, in pixels
     unsigned paints_ = 0;
+    QPixmap groove_;
+    GrooveKey groove_key_;
 };

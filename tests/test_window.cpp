@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionProgressBar>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -21,6 +22,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace test_support;
@@ -234,6 +237,71 @@ private Q_SLOTS:
         QVERIFY(drawn(4.0, fresh) != drawn(4.9, fresh));
         window->update_progress(0.049, QStringLiteral("status"));
         QCOMPARE(window->progress->grab().toImage().convertToFormat(QImage::Format_ARGB32), drawn(4.9, fresh));
+    }
+
+    void the_kept_groove_is_the_one_the_style_draws()
+    {
+        // The bar keeps its groove's picture between paints. Beside it, Qt's
+        // own progress bar drawn whole by the style at the same fill and
+        // text: after each change the two must look alike, or the kept
+        // picture was stale.
+        QWidget parent;
+        parent.resize(500, 100);
+        ProgressBar bar(400, &parent);
+        QProgressBar stock(&parent);
+        QVERIFY2(qstrcmp(bar.style()->metaObject()->className(), "QFusionStyle") == 0,
+                 "the style that keeps the groove is not the one in use");
+        const auto resize_both = [&](int width) {
+            bar.resize(width, bar.sizeHint().height());
+            stock.resize(bar.size());
+        };
+        resize_both(400);
+        const auto compare = [&](double percent, const char* step) {
+            bar.set_real_value(percent);
+            const int whole = bar.value();
+            stock.setRange(0, bar.width());
+            stock.setValue(static_cast<int>(std::lround(percent * bar.width() / 100.0)));
+            stock.setFormat(QString::number(whole) + QLatin1Char('%'));
+            const QImage ours = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage theirs = stock.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(ours.size() == theirs.size(), step);
+            // Drawn over the background in one step or two, an edge's
+            // blending may round a shade apart; a stale groove differs by far more.
+            int worst = 0;
+            for (int y = 0; y < ours.height(); ++y)
+                for (int x = 0; x < ours.width(); ++x) {
+                    const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            QVERIFY2(worst <= 2,
+                     qPrintable(QStringLiteral("%1: a channel %2 apart").arg(QLatin1String(step)).arg(worst)));
+        };
+        for (const double percent : {0.0, 4.9, 37.0, 80.0, 100.0})
+            compare(percent, "values");
+        QPalette red = bar.palette();
+        red.setColor(QPalette::Base, Qt::red);
+        red.setColor(QPalette::Window, Qt::darkRed);
+        bar.setPalette(red);
+        stock.setPalette(red);
+        compare(37.0, "another palette");
+        bar.setEnabled(false);
+        stock.setEnabled(false);
+        compare(37.0, "disabled");
+        bar.setEnabled(true);
+        stock.setEnabled(true);
+        compare(37.0, "enabled again");
+        resize_both(250);
+        compare(37.0, "narrower");
+        bar.setLayoutDirection(Qt::RightToLeft);
+        stock.setLayoutDirection(Qt::RightToLeft);
+        compare(37.0, "right to left");
+        bar.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        stock.setStyle(bar.style());
+        compare(37.0, "another style, drawn whole");
+        bar.setStyle(nullptr);
+        stock.setStyle(nullptr);
+        compare(37.0, "the style again");
     }
 
     void a_download_repaints_the_bar_only_where_it_shows()
