@@ -20,6 +20,15 @@ bool prepare_process()
     // entry. Naming the same file explicitly gives the same times without them.
     if (!std::getenv("TZ"))
         setenv("TZ", ":/etc/localtime", 0);
+    // Qt's X11 plugin (6.4 and 6.8) hands the window's pixels to the X server
+    // in shared memory, and before it paints again where it sent them last it
+    // waits for a round trip to the server (QXcbBackingStoreImage::
+    // preparePaint). The progress bar repaints the same place once a percent
+    // while the download waits for it: 0.4 ms each under Xvfb with a screen
+    // reader's bus. Pixels sent in the requests themselves make no paint wait
+    // and cost a repaint of the whole window 0.6 ms more. Qt reads it when the
+    // application object connects; the program starts no other.
+    setenv("QT_XCB_NO_MITSHM", "1", 0);
     // Extraction keeps up to a quarter of the descriptor limit's worth of
     // folders open between its passes. Desktops set the soft limit to 1 024
     // for programs that use select(); nothing here does (Qt 6, glib and

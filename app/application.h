@@ -4,7 +4,8 @@ class Ferrowind;
 
 // Process-wide set-up, before any thread starts: SIGPIPE ignored (a peer that
 // hung up fails a write instead of ending the program), the time zone pinned,
-// and libcurl's global state. Returns false when libcurl cannot start.
+// X11 pixels sent without shared memory, and libcurl's global state. Returns
+// false when libcurl cannot start.
 bool prepare_process();
 
 // Shows the window, runs the event loop until the window has been closed and
