@@ -93,6 +93,7 @@ void ProgressBar::draw_groove(QPainter& painter, const QStyleOptionProgressBar& 
     const qreal ratio = devicePixelRatioF();
     const GrooveKey key{style(),
                         size(),
+                        option.rect,
                         ratio,
                         option.state,
                         option.direction,

@@ -46,6 +46,7 @@ private:
     struct GrooveKey {
         const QStyle* style = nullptr;
         QSize size;
+        QRect groove;
         qreal pixel_ratio = 0;
         QStyle::State state;
         Qt::LayoutDirection direction = Qt::LeftToRight;
