@@ -245,6 +245,8 @@ private Q_SLOTS:
         // own progress bar drawn whole by the style at the same fill and
         // text: after each change the two must look alike, or the kept
         // picture was stale.
+        const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+        QVERIFY(windows);
         QWidget parent;
         parent.resize(500, 100);
         ProgressBar bar(400, &parent);
@@ -296,8 +298,8 @@ private Q_SLOTS:
         bar.setLayoutDirection(Qt::RightToLeft);
         stock.setLayoutDirection(Qt::RightToLeft);
         compare(37.0, "right to left");
-        bar.setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-        stock.setStyle(bar.style());
+        bar.setStyle(windows.get());
+        stock.setStyle(windows.get());
         compare(37.0, "another style, drawn whole");
         bar.setStyle(nullptr);
         stock.setStyle(nullptr);
