@@ -46,6 +46,11 @@ public:
             before = std::exchange(lines, command(QStringLiteral("geometry")));
             return lines == before && (page != 1 || lines.filter(QStringLiteral("\"Download last\"")).size() == 1);
         });
+        // The cards sit on one page for each slice the list was built in, and
+        // how many cards a slice holds goes with the machine's speed: those
+        // plain, nameless containers are left out; where each card is, is not.
+        if (page == 1)
+            lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("widget QWidget \"\" ")); });
         return lines;
     }
 
