@@ -1,6 +1,7 @@
 #include "app/ferrowind.h"
 #include "download/default_branch.h"
 #include "download/repo_name.h"
+#include "tests/support/files.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
 #include "tests/support/window_parts.h"
@@ -46,14 +47,6 @@ std::string repo_zip(const std::string& top)
     for (ZipEntry& e : entries)
         e.utf8 = true;  // as GitHub marks its names
     return build_zip(entries);
-}
-
-std::string read_all(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll().toStdString();
 }
 
 std::vector<std::string> targets(const std::vector<Request>& requests)
@@ -360,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(box.text, QStringLiteral("r has downloaded successfully!"));
         QCOMPARE(archive_requests(), std::vector<std::string>{"/" + owner + "/r/archive/refs/heads/master.zip"});
         QCOMPARE(record_requests(), std::vector<std::string>{});
-        QCOMPARE(read_all(dest + QStringLiteral("/r-master/README.md")), std::string("# hello\n"));
+        QCOMPARE(read_file_or_missing(dest + QStringLiteral("/r-master/README.md")), std::string("# hello\n"));
     }
 
     void the_default_branch_is_fetched_data()
@@ -448,7 +441,8 @@ private Q_SLOTS:
         QCOMPARE(values.front(), 5.0);
         QCOMPARE(values[values.size() - 2], 80.0);
         QCOMPARE(values.back(), 100.0);
-        QCOMPARE(read_all(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")), std::string("# hello\n"));
+        QCOMPARE(read_file_or_missing(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")),
+                 std::string("# hello\n"));
         QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{top});
     }
 

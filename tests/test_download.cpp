@@ -40,14 +40,6 @@ std::string repo_zip(const std::string& top = "repo-master")
                       file_entry(top + "/data.bin", noise(200 * 1024, 7))});
 }
 
-std::string read_all(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll().toStdString();
-}
-
 // Everything that update_progress put on screen, in order.
 class DisplayRecorder : public QObject {
 public:
@@ -188,9 +180,9 @@ private Q_SLOTS:
         }
         QCOMPARE(v[v.size() - 2], 80.0);
 
-        QCOMPARE(read_all(dest + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
+        QCOMPARE(read_file_or_missing(dest + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
         QVERIFY(QFileInfo(dest + QStringLiteral("/repo-master/src/tool.sh")).isExecutable());
-        QCOMPARE(read_all(dest + QStringLiteral("/repo-master/data.bin")), noise(200 * 1024, 7));
+        QCOMPARE(read_file_or_missing(dest + QStringLiteral("/repo-master/data.bin")), noise(200 * 1024, 7));
     }
 
     void without_a_length_the_bar_waits_at_five()
@@ -261,7 +253,8 @@ private Q_SLOTS:
         wait_for_outcome(QStringLiteral("Done!"));
         QCOMPARE(QString::fromStdString(archive_requests().at(0).target), target + QString::fromLatin1(ARCHIVE_PATH));
         QCOMPARE(answers->boxes.front().text, message);
-        QCOMPARE(read_all(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")), std::string("# hello\n"));
+        QCOMPARE(read_file_or_missing(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")),
+                 std::string("# hello\n"));
     }
 
     void failures_show_the_error_box_then_reset_data()
@@ -369,8 +362,8 @@ private Q_SLOTS:
 
         press_download(QStringLiteral("https://github.com/someone/repo"));
         wait_for_outcome(QStringLiteral("Done!"));
-        QCOMPARE(read_all(dest + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
-        QCOMPARE(read_all(dest + QStringLiteral("/repo-master/my-notes.txt")), std::string("mine\n"));
+        QCOMPARE(read_file_or_missing(dest + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
+        QCOMPARE(read_file_or_missing(dest + QStringLiteral("/repo-master/my-notes.txt")), std::string("mine\n"));
     }
 
     void entries_never_leave_the_folder()
@@ -380,8 +373,8 @@ private Q_SLOTS:
         press_download(QStringLiteral("https://github.com/o/r"));
         wait_for_outcome(QStringLiteral("Done!"));
         // Several entries at the top: in a folder of their own.
-        QCOMPARE(read_all(dest + QStringLiteral("/r/escape.txt")), std::string("x"));
-        QCOMPARE(read_all(dest + QStringLiteral("/r/etc-like/abs.txt")), std::string("y"));
+        QCOMPARE(read_file_or_missing(dest + QStringLiteral("/r/escape.txt")), std::string("x"));
+        QCOMPARE(read_file_or_missing(dest + QStringLiteral("/r/etc-like/abs.txt")), std::string("y"));
         QVERIFY(!QFileInfo(dest + QStringLiteral("/r/out")).isSymLink());
         QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({QStringLiteral("r")}));
         QCOMPARE(QDir(root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -420,7 +413,7 @@ private Q_SLOTS:
         go_on = true;
         wait_for_outcome(QStringLiteral("Done!"));
         const QString landed = remove ? dest : other.path();
-        QCOMPARE(read_all(landed + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
+        QCOMPARE(read_file_or_missing(landed + QStringLiteral("/repo-master/README.md")), std::string("# hello\n"));
         if (!remove)
             QVERIFY(folder_is_empty(dest));
     }
@@ -501,9 +494,9 @@ private Q_SLOTS:
             QCOMPARE(answers->boxes.front().text,
                      QStringLiteral("repo has downloaded successfully!\nIts files are in the new folder ") + folder);
             for (const QString& f : files)
-                QCOMPARE(read_all(folder + QLatin1Char('/') + f), std::string("rm -rf ~\n"));
+                QCOMPARE(read_file_or_missing(folder + QLatin1Char('/') + f), std::string("rm -rf ~\n"));
         }
-        QCOMPARE(read_all(users), std::string());
+        QCOMPARE(read_file_or_missing(users), std::string());
         for (const QString& f : files.mid(1))
             QVERIFY(!QFile::exists(dest + QLatin1Char('/') + f));
         QVERIFY(folder_is_empty(dest + QStringLiteral("/repo (2)")));

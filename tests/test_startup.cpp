@@ -10,7 +10,6 @@
 #include "tests/support/https_server.h"
 #include "tests/support/x_session.h"
 
-#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTranslator>
 
 #include <curl/curl.h>
@@ -113,19 +111,6 @@ QStringList everything_below(const QString& dir)
     while (it.hasNext())
         found << it.next();
     return found;
-}
-
-// Polls `ready` for up to `ms`, without an event loop of our own to run.
-template <typename Ready>
-bool poll(Ready ready, int ms = 30000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!ready()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
 }
 
 }  // namespace

@@ -6,10 +6,8 @@
 #include "tests/support/x_session.h"
 #include "tests/support/zip_builder.h"
 
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <atomic>
 
@@ -18,19 +16,6 @@ using namespace test_support;
 namespace {
 
 const QString TITLE = QStringLiteral("Ferrowind v" FERROWIND_VERSION);
-
-// Polls `ready` for up to `ms`, without an event loop of our own to run.
-template <typename Ready>
-bool poll(Ready ready, int ms = 30000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!ready()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 }  // namespace
 

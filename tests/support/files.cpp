@@ -1,5 +1,7 @@
 #include "tests/support/files.h"
 
+#include <QFile>
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -17,6 +19,14 @@ std::string read_file(const std::filesystem::path& path)
 std::string read_file(const QString& path)
 {
     return read_file(std::filesystem::path(path.toStdString()));
+}
+
+std::string read_file_or_missing(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
 }
 
 void write_file(const std::filesystem::path& path, const std::string& data)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <vector>
 
@@ -45,5 +47,19 @@ private:
     QString display_;
     QString failure_;
 };
+
+// Polls `ready` for up to `ms`, without an event loop of our own to run: for what
+// another process shows.
+template <typename Ready>
+bool poll(Ready ready, int ms = 30000)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
 
 }  // namespace test_support
