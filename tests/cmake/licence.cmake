@@ -1,13 +1,6 @@
 # The MIT licence, named the same way wherever a user or a software centre
 # looks for it.   cmake -DSOURCE_DIR=... -DMETAINFO=... -P licence.cmake
-set(failures "")
-macro(expect file what)
-    file(READ "${file}" _text)
-    string(FIND "${_text}" "${what}" _at)
-    if(_at EQUAL -1)
-        string(APPEND failures "\n  ${file} lacks: ${what}")
-    endif()
-endmacro()
+include("${CMAKE_CURRENT_LIST_DIR}/expect.cmake")
 expect("${SOURCE_DIR}/LICENSE" "MIT License\n\nCopyright (c) 2026 The Ferrowind developers\n")
 expect("${SOURCE_DIR}/packaging/copyright" "Files: *\nCopyright: 2026 The Ferrowind developers\nLicense: MIT\n")
 expect("${SOURCE_DIR}/README.md" "under the MIT licence")

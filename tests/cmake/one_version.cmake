@@ -3,14 +3,7 @@
 # when a source file spells either out by itself.
 #   cmake -DSOURCE_DIR=... -DVERSION=... -DAPP_ID=... -DHEADER=... -DMETAINFO=...
 #         -DDESKTOP=... -DMANPAGE=... -DCHANGELOG=... -P one_version.cmake
-set(failures "")
-macro(expect file what)
-    file(READ "${file}" _text)
-    string(FIND "${_text}" "${what}" _at)
-    if(_at EQUAL -1)
-        string(APPEND failures "\n  ${file} lacks: ${what}")
-    endif()
-endmacro()
+include("${CMAKE_CURRENT_LIST_DIR}/expect.cmake")
 
 expect("${HEADER}" "#define FERROWIND_VERSION \"${VERSION}\"")
 expect("${HEADER}" "#define FERROWIND_APP_ID \"${APP_ID}\"")
