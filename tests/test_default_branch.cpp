@@ -4,6 +4,7 @@
 #include "tests/support/files.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
+#include "tests/support/time_zone.h"
 #include "tests/support/window_parts.h"
 #include "tests/support/zip_builder.h"
 #include "app/progress_bar.h"
@@ -29,9 +30,6 @@ using namespace test_support;
 namespace {
 
 constexpr char LIST_PATH[] = "/users/tolvarik/repos";
-// Local time in the tests: five and a half hours east of UTC, no summer time.
-constexpr char TIME_ZONE[] = "XST-5:30";
-constexpr qint64 TIME_ZONE_OFFSET = 5 * 3600 + 30 * 60;
 
 const QString FAILED = QStringLiteral("Failed to download project:\n");
 
@@ -95,12 +93,8 @@ ApiAnswer record(const std::string& json)
 // header that names it.
 std::pair<std::string, std::string> soon_reset()
 {
-    const qint64 soon = std::time(nullptr) + 1200;
-    const qint64 local = (soon + TIME_ZONE_OFFSET) % 86400;
-    const QString at = QStringLiteral("%1:%2")
-                           .arg(local / 3600, 2, 10, QLatin1Char('0'))
-                           .arg(local % 3600 / 60, 2, 10, QLatin1Char('0'));
-    return {at.toStdString(), "X-RateLimit-Reset: " + std::to_string(soon)};
+    const SoonReset soon = twenty_minutes_from_now();
+    return {soon.clock.toStdString(), "X-RateLimit-Reset: " + std::to_string(soon.unix_time)};
 }
 
 }  // namespace
@@ -189,8 +183,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
-        qputenv("TZ", TIME_ZONE);
-        tzset();
+        use_the_tests_time_zone();
     }
 
     void cleanup()

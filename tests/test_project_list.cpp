@@ -3,6 +3,7 @@
 #include "project_list/project_records.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
+#include "tests/support/time_zone.h"
 #include "tests/support/zip_builder.h"
 #include "tests/support/window_parts.h"
 #include "app/progress_bar.h"
@@ -33,9 +34,6 @@ namespace {
 
 constexpr char LIST_PATH[] = "/users/tolvarik/repos";
 const std::string LIST_URL = std::string("https://api.github.com") + LIST_PATH;
-// Local time in the tests: five and a half hours east of UTC, no summer time.
-constexpr char TIME_ZONE[] = "XST-5:30";
-constexpr qint64 TIME_ZONE_OFFSET = 5 * 3600 + 30 * 60;
 
 // "Link: <url>; rel=\"next\"".
 std::string next_header(const std::string& url)
@@ -179,8 +177,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
-        qputenv("TZ", TIME_ZONE);
-        tzset();
+        use_the_tests_time_zone();
     }
 
     void cleanup()
@@ -734,11 +731,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reset");
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("error");
-        const qint64 soon = std::time(nullptr) + 1200;
-        const qint64 local = (soon + TIME_ZONE_OFFSET) % 86400;
-        const QString at = QStringLiteral("%1:%2")
-                               .arg(local / 3600, 2, 10, QLatin1Char('0'))
-                               .arg(local % 3600 / 60, 2, 10, QLatin1Char('0'));
+        const SoonReset reset = twenty_minutes_from_now();
+        const qint64 soon = reset.unix_time;
+        const QString& at = reset.clock;
         const QString prefix = QStringLiteral("HTTP %1 for https://api.github.com/users/tolvarik/repos");
         const QString github =
             QStringLiteral("{\"message\":\"API rate limit exceeded for 127.0.0.1. (But here's the good news: ...)\"}");
