@@ -1,6 +1,7 @@
 #include "download/default_branch.h"
 
 #include "download/archive_fetch.h"
+#include "net/http_client.h"
 #include "net/memory_bound.h"
 #include "net/rate_limit.h"
 
@@ -12,13 +13,6 @@
 namespace download {
 
 namespace {
-
-bool iequals(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 bool made_of(std::string_view s, std::string_view extra)
 {
@@ -179,11 +173,11 @@ std::optional<RepositoryPath> repository_on_host(std::string_view address, std::
     if (scheme_end == std::string_view::npos)
         return std::nullopt;
     const std::string_view scheme = address.substr(0, scheme_end);
-    if (!iequals(scheme, "https") && !iequals(scheme, "http"))
+    if (!net::iequals(scheme, "https") && !net::iequals(scheme, "http"))
         return std::nullopt;
     std::string_view rest = address.substr(scheme_end + 3);
     const std::size_t host_end = rest.find('/');
-    if (host_end == std::string_view::npos || !iequals(rest.substr(0, host_end), web_host))
+    if (host_end == std::string_view::npos || !net::iequals(rest.substr(0, host_end), web_host))
         return std::nullopt;
     rest.remove_prefix(host_end + 1);
     if (rest.ends_with('/'))

@@ -48,6 +48,10 @@ struct ResponseHead {
 // and the parts of a comma-separated one are read.
 std::string_view trim(std::string_view s);
 
+// Whether `a` and `b` are the same but for the case of ASCII letters, as
+// header names, schemes, host names and link relations are compared.
+bool iequals(std::string_view a, std::string_view b);
+
 // "HTTP 404 Not Found for https://...": the status, its reason where the
 // server gave one, and the address, as the user should read them.
 std::string describe_status(const ResponseHead& head);

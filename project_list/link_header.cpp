@@ -1,5 +1,6 @@
 #include "project_list/link_header.h"
 
+#include "net/http_client.h"
 #include "project_list/project_records.h"
 
 #include <algorithm>
@@ -20,13 +21,6 @@ bool is_token_char(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) ||
            std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-}
-
-bool iequals(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 // Reads one Link header value (RFC 8288: link-values separated by commas,
@@ -77,12 +71,12 @@ private:
                 skip_spaces();
                 value = at_ < text_.size() && text_[at_] == '"' ? quoted() : std::string(token());
             }
-            if (iequals(name, "rel")) {
+            if (net::iequals(name, "rel")) {
                 // A space-separated list of relation types.
                 std::string_view types = value;
                 while (!types.empty()) {
                     const std::size_t end = std::min(types.find(' '), types.size());
-                    if (iequals(types.substr(0, end), "next"))
+                    if (net::iequals(types.substr(0, end), "next"))
                         next = true;
                     types.remove_prefix(std::min(end + 1, types.size()));
                 }
