@@ -143,26 +143,18 @@ private:
     }
 };
 
-// "HTTP 403 Forbidden for ...: API rate limit exceeded; try again after
-// 14:32", as the owner's list says it.
+// The API's refusal, worded as the owner's list words it, with the message
+// its answer holds where it holds one.
 std::string refusal(const RecordSink& sink)
 {
-    std::string text = net::describe_status(sink.head_);
-    bool said = false;
+    std::optional<std::string> said;
     const nlohmann::json answer = nlohmann::json::parse(sink.body_, nullptr, /*allow_exceptions=*/false);
     if (answer.is_object()) {
         const auto message = answer.find("message");
-        if (message != answer.end() && message->is_string()) {
-            text += ": " + message->get<std::string>();
-            said = true;
-        }
+        if (message != answer.end() && message->is_string())
+            said = message->get<std::string>();
     }
-    if (net::rate_limited(sink.head_)) {
-        if (!said)
-            text += ": API rate limit exceeded";
-        text += net::retry_note(sink.head_);
-    }
-    return text;
+    return net::api_refusal(sink.head_, said);
 }
 
 }  // namespace

@@ -35,4 +35,17 @@ std::string retry_note(const ResponseHead& head)
     return std::string("; try again after ") + shown;
 }
 
+std::string api_refusal(const ResponseHead& head, const std::optional<std::string>& message)
+{
+    std::string text = describe_status(head);
+    if (message)
+        text += ": " + *message;
+    if (rate_limited(head)) {
+        if (!message)
+            text += ": API rate limit exceeded";
+        text += retry_note(head);
+    }
+    return text;
+}
+
 }  // namespace net

@@ -73,27 +73,18 @@ std::string validator(const net::ResponseHead& head, std::string_view name)
 
 [[noreturn]] void fail_status(const PageSink& sink)
 {
-    const net::ResponseHead& head = sink.head_;
-    std::string text = net::describe_status(head);
-    bool said = false;
+    std::optional<std::string> said;
     try {
         const nlohmann::json answer = decode(sink.body_);
         if (answer.is_object()) {
             const auto message = answer.find("message");
-            if (message != answer.end() && message->is_string()) {
-                text += ": " + message->get<std::string>();
-                said = true;
-            }
+            if (message != answer.end() && message->is_string())
+                said = message->get<std::string>();
         }
     } catch (const ListError&) {
         // No message to add; the status says enough.
     }
-    if (net::rate_limited(head)) {
-        if (!said)
-            text += ": API rate limit exceeded";
-        text += net::retry_note(head);
-    }
-    throw ListError(text);
+    throw ListError(net::api_refusal(sink.head_, said));
 }
 
 // The next page's address, resolved against the page that named it, or
