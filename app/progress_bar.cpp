@@ -33,7 +33,7 @@ ProgressBar::ProgressBar(int length, QWidget* parent) : QProgressBar(parent), le
     setValue(0);
 }
 
-void ProgressBar::set_real_value(double percent)
+bool ProgressBar::set_real_value(double percent)
 {
     real_value_ = percent;
     Q_EMIT real_value_set(percent);
@@ -48,9 +48,13 @@ void ProgressBar::set_real_value(double percent)
         setValue(whole);
         if (paints_ == paints)
             repaint();
-    } else if (std::abs(fill_ - painted_fill_) >= chunk_) {
-        repaint();
+        return true;
     }
+    if (std::abs(fill_ - painted_fill_) >= chunk_) {
+        repaint();
+        return true;
+    }
+    return false;
 }
 
 void ProgressBar::paintEvent(QPaintEvent*)

@@ -29,7 +29,8 @@ public:
     QSize sizeHint() const override;
 
     // Kept as given; the fill is drawn for the value limited to 0..100.
-    void set_real_value(double percent);
+    // Returns whether the bar shows or announces anything new for it.
+    bool set_real_value(double percent);
     double real_value() const { return real_value_; }
 
 Q_SIGNALS:

@@ -91,9 +91,15 @@ void Ferrowind::select_folder()
 
 void Ferrowind::update_progress(double value, const QString& text)
 {
-    progress->set_real_value(value * 100.0);
-    if (progress_label->text() != text)
+    bool shown = progress->set_real_value(value * 100.0);
+    if (progress_label->text() != text) {
         set_label_text(progress_label, text);
+        shown = true;
+    }
+    // Nothing new to bring to the screen: so it is for most of a download's
+    // updates, one every 8 KiB against one a percent.
+    if (!shown)
+        return;
     // On screen before we return: lay out what moved, then paint what is
     // dirty. Only posted layout and paint work runs here, never user input.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
