@@ -336,6 +336,11 @@ private Q_SLOTS:
         // No event loop ran in between: the paint came from update_progress.
         QVERIFY(bar.paints > 0);
         QVERIFY(label.paints > 0);
+        // The text alone, the bar as it was: a second download's first update
+        // can find the bar where it would put it.
+        label.paints = 0;
+        window->update_progress(0.42, QStringLiteral("Downloading another..."));
+        QVERIFY(label.paints > 0);
     }
 
     void update_progress_processes_no_user_input()
