@@ -1,6 +1,8 @@
 #include "app/progress_bar.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
@@ -28,9 +30,20 @@ ProgressBar::ProgressBar(int length, QWidget* parent) : QProgressBar(parent), le
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setOrientation(Qt::Horizontal);
+    // Hidden only from QProgressBar's own test for a repaint (see
+    // set_real_value): the option this bar gives its style shows the text.
+    setTextVisible(false);
     measure_chunk();
     setRange(0, 100);
     setValue(0);
+}
+
+void ProgressBar::initStyleOption(QStyleOptionProgressBar* option) const
+{
+    QProgressBar::initStyleOption(option);
+    option->textVisible = true;
+    if (setting_value_)
+        option->rect = QRect();
 }
 
 bool ProgressBar::set_real_value(double percent)
@@ -41,24 +54,85 @@ bool ProgressBar::set_real_value(double percent)
     // whole number that a fraction times 100 misses by its rounding (0.29).
     const int whole = static_cast<int>(std::floor(shown_percent(percent) + 1e-9));
     fill_ = fill_steps(percent, width());
+    if (whole == value() && std::abs(fill_ - painted_fill_) < chunk_)
+        return false;
+    const unsigned paints = paints_;
     if (whole != value()) {
-        const unsigned paints = paints_;
-        // QProgressBar 6.4 tells screen readers of a new value, and repaints
-        // at once where it finds its text or its own fill changed.
+        // QProgressBar::setValue tells screen readers of the new value, and
+        // then repaints the whole bar itself where its own test finds the
+        // text changed (6.4, 6.8) or the fill changed by more than a chunk
+        // (6.4) or a pixel (6.8); for a bar that paints itself that test
+        // always finds a change. Told that the text is hidden and, meanwhile,
+        // that the groove has no width, it leaves the repaint to this bar,
+        // except at the ends of its range.
+        setting_value_ = true;
         setValue(whole);
-        if (paints_ == paints)
-            repaint();
-        return true;
+        setting_value_ = false;
     }
-    if (std::abs(fill_ - painted_fill_) >= chunk_) {
+    if (paints_ == paints)
+        repaint_changes();
+    return true;
+}
+
+void ProgressBar::repaint_changes()
+{
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    option.minimum = 0;
+    option.maximum = std::max(width(), 1);
+    option.progress = fill_;
+    QStyleOptionProgressBar groove = option;
+    groove.rect = style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, this);
+    // Only some columns where the pixels of every part are known: Fusion
+    // itself, across and from the left, with the groove's picture drawn for
+    // the bar as it is.
+    if (!groove_kept() || orientation() != Qt::Horizontal || invertedAppearance() ||
+        option.direction != Qt::LeftToRight || groove_.isNull() || !(groove_key(groove) == groove_key_)) {
         repaint();
-        return true;
+        return;
     }
-    return false;
+    // One rect around them, which the raster engine clips cheaply; a clip of
+    // several rects it applies span by span.
+    QRect changed = fill_end(option, painted_fill_) | fill_end(option, fill_);
+    if (option.text != painted_text_)
+        changed |= text_rect(painted_text_) | text_rect(option.text);
+    changed &= rect();
+    // The groove's opaque pixels hide whatever lies beneath them.
+    const bool covered = changed.left() >= opaque_from_ && changed.right() < opaque_to_;
+    if (covered)
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+    repaint(changed);
+    if (covered)
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QRect ProgressBar::fill_end(const QStyleOptionProgressBar& option, int fill) const
+{
+    // QFusionStyle's CE_ProgressBarContents (6.4, 6.8) ends the fill at
+    // contents.left() + fill × contents.width() / steps and draws that end
+    // from four columns before it to two after; every column further left
+    // looks the same at any fill.
+    constexpr int EDGE = 8;
+    const QRect contents = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
+    const qint64 steps = std::max(option.maximum - option.minimum, 1);
+    const qint64 done = std::clamp(fill, option.minimum, option.maximum) - option.minimum;
+    const int end = contents.left() + static_cast<int>(done * contents.width() / steps);
+    return {end - EDGE, 0, 2 * EDGE, height()};
+}
+
+QRect ProgressBar::text_rect(const QString& text) const
+{
+    // QFusionStyle's CE_ProgressBarLabel (6.4, 6.8) centres the text across
+    // the bar; room is left for glyphs reaching past their advance.
+    const QFontMetrics metrics = fontMetrics();
+    const int wide = metrics.horizontalAdvance(text) + 4 * metrics.averageCharWidth();
+    return {(width() - wide) / 2, 0, wide, height()};
 }
 
 void ProgressBar::paintEvent(QPaintEvent*)
 {
+    // A repaint that setValue makes itself draws the bar as it is.
+    setting_value_ = false;
     // QProgressBar::paintEvent, with the fill of the real value.
     QStylePainter painter(this);
     QStyleOptionProgressBar option;
@@ -81,6 +155,7 @@ void ProgressBar::paintEvent(QPaintEvent*)
         painter.drawControl(QStyle::CE_ProgressBar, option);
     }
     painted_fill_ = fill_;
+    painted_text_ = option.text;
     ++paints_;
 }
 
@@ -92,20 +167,25 @@ bool ProgressBar::groove_kept() const
     return qstrcmp(style()->metaObject()->className(), "QFusionStyle") == 0;
 }
 
+ProgressBar::GrooveKey ProgressBar::groove_key(const QStyleOptionProgressBar& option) const
+{
+    return {style(),
+            size(),
+            option.rect,
+            devicePixelRatioF(),
+            option.state,
+            option.direction,
+            option.palette.cacheKey(),
+            option.palette.currentColorGroup()};
+}
+
 void ProgressBar::draw_groove(QPainter& painter, const QStyleOptionProgressBar& option)
 {
-    const qreal ratio = devicePixelRatioF();
-    const GrooveKey key{style(),
-                        size(),
-                        option.rect,
-                        ratio,
-                        option.state,
-                        option.direction,
-                        option.palette.cacheKey(),
-                        option.palette.currentColorGroup()};
+    const GrooveKey key = groove_key(option);
     if (groove_.isNull() || !(key == groove_key_)) {
         // As large as the bar: whatever the style draws beside the groove's
         // own rect is kept too.
+        const qreal ratio = key.pixel_ratio;
         QPixmap picture(size() * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
@@ -114,8 +194,34 @@ void ProgressBar::draw_groove(QPainter& painter, const QStyleOptionProgressBar& 
         on_picture.end();
         groove_ = std::move(picture);
         groove_key_ = key;
+        find_opaque_columns();
     }
     painter.drawPixmap(0, 0, groove_);
+}
+
+void ProgressBar::find_opaque_columns()
+{
+    // The run of columns around the middle in which every pixel is opaque,
+    // from device pixels to whole columns of the bar inside it.
+    const QImage image = groove_.toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto opaque = [&](int x) {
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) != 255)
+                return false;
+        return true;
+    };
+    opaque_from_ = opaque_to_ = 0;
+    const int middle = image.width() / 2;
+    if (image.isNull() || !opaque(middle))
+        return;
+    int first = middle, last = middle;
+    while (first > 0 && opaque(first - 1))
+        --first;
+    while (last + 1 < image.width() && opaque(last + 1))
+        ++last;
+    const qreal ratio = groove_.devicePixelRatio();
+    opaque_from_ = static_cast<int>(std::ceil(first / ratio));
+    opaque_to_ = static_cast<int>(std::floor((last + 1) / ratio));
 }
 
 void ProgressBar::resizeEvent(QResizeEvent* event)

@@ -20,6 +20,12 @@ class QStyleOptionProgressBar;
 // draws it with two antialiased lines across the bar, whose spans the raster
 // engine hands to Qt's thread pool and waits for: most of a paint, about 160
 // of 250 µs.
+//
+// Under Fusion, a step of the value repaints only the columns it changes,
+// from the old and new end of the fill to the old and new text. Where the
+// kept groove covers those columns fully, nothing beneath shows through
+// them, and the widgets under the bar are not repainted either; the window
+// system is sent those columns, not the whole bar.
 class ProgressBar : public QProgressBar {
     Q_OBJECT
 
@@ -29,7 +35,7 @@ public:
     QSize sizeHint() const override;
 
     // Kept as given; the fill is drawn for the value limited to 0..100.
-    // Returns whether the bar shows or announces anything new for it.
+    // Returns whether the bar shows or announces something new for it.
     bool set_real_value(double percent);
     double real_value() const { return real_value_; }
 
@@ -38,6 +44,7 @@ Q_SIGNALS:
     void real_value_set(double percent);
 
 protected:
+    void initStyleOption(QStyleOptionProgressBar* option) const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -58,7 +65,16 @@ private:
 
     void measure_chunk();
     bool groove_kept() const;
+    GrooveKey groove_key(const QStyleOptionProgressBar& option) const;
     void draw_groove(QPainter& painter, const QStyleOptionProgressBar& option);
+    void find_opaque_columns();
+    // The columns of the fill's end at `fill`, as the style draws it, with
+    // room for its edge on either side.
+    QRect fill_end(const QStyleOptionProgressBar& option, int fill) const;
+    QRect text_rect(const QString& text) const;
+    // Repaints what changed since the last paint: only some columns where
+    // that is known to be exact, otherwise the whole bar.
+    void repaint_changes();
 
     int length_;
     double real_value_ = 0.0;
@@ -66,8 +82,14 @@ private:
     // proportion, so the picture changes only where this does.
     int fill_ = 0;
     int painted_fill_ = 0;
+    QString painted_text_;
     int chunk_ = 1;  // the style's chunk width, in pixels
+    bool setting_value_ = false;  // inside QProgressBar::setValue
     unsigned paints_ = 0;
     QPixmap groove_;
     GrooveKey groove_key_;
+    // The columns, in the bar's own coordinates, where the kept groove
+    // leaves no pixel less than opaque.
+    int opaque_from_ = 0;
+    int opaque_to_ = 0;
 };

@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionProgressBar>
@@ -33,16 +36,23 @@ namespace {
 // Counts paint events without running the event loop.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    explicit PaintCounter(QWidget* w) : widget_(w) { w->installEventFilter(this); }
     int paints = 0;
+    int partial = 0;  // of them, those of less than the whole widget
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint) {
             ++paints;
+            if (static_cast<QPaintEvent*>(e)->region() != QRegion(widget_->rect()))
+                ++partial;
+        }
         return false;
     }
+
+private:
+    QWidget* widget_;
 };
 
 }  // namespace
@@ -325,6 +335,42 @@ private Q_SLOTS:
         const int most = 80 + window->progress->width() * 8 / 10 / chunk;
         QVERIFY2(bar.paints >= 80 && bar.paints <= most,
                  qPrintable(QStringLiteral("%1 paints, not 80 to %2").arg(bar.paints).arg(most)));
+    }
+
+    void a_download_s_small_repaints_add_up_to_the_whole_bar()
+    {
+        // A step of a download repaints only the columns it changed. Each
+        // time the percent moves, the screen must hold what the bar and the
+        // widgets beneath it paint when the whole bar is repainted.
+        QScreen* screen = window->screen();
+        const auto on_screen = [&] {
+            const QRect at(window->progress->mapTo(window.get(), QPoint(0, 0)), window->progress->size());
+            return screen->grabWindow(window->winId(), at.x(), at.y(), at.width(), at.height())
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32);
+        };
+        window->update_progress(0.0, QStringLiteral("Downloading repo..."));
+        QTest::qWait(50);
+        PaintCounter bar(window->progress);
+        constexpr int updates = 4096;
+        for (int i = 1; i <= updates; ++i) {
+            const int before = window->progress->value();
+            window->update_progress(0.8 * i / updates, QStringLiteral("Downloading repo..."));
+            if (window->progress->value() == before)
+                continue;
+            const QImage stepped = on_screen();
+            window->progress->repaint();
+            QVERIFY2(stepped == on_screen(), qPrintable(QStringLiteral("at %1%").arg(window->progress->value())));
+        }
+        // Each of the 80 steps painted only what it changed.
+        QVERIFY2(bar.partial >= 80, qPrintable(QStringLiteral("%1 partial paints").arg(bar.partial)));
+        // The ends of the range, which QProgressBar repaints whole itself.
+        for (const double end : {1.0, 0.0}) {
+            window->update_progress(end, QStringLiteral("Done!"));
+            const QImage stepped = on_screen();
+            window->progress->repaint();
+            QVERIFY2(stepped == on_screen(), qPrintable(QStringLiteral("at %1%").arg(window->progress->value())));
+        }
     }
 
     void update_progress_paints_before_returning()
