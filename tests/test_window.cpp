@@ -349,6 +349,12 @@ private Q_SLOTS:
                 .toImage()
                 .convertToFormat(QImage::Format_ARGB32);
         };
+        const auto as_if_repainted_whole = [&] {
+            const QImage stepped = on_screen();
+            window->progress->repaint();
+            return stepped == on_screen();
+        };
+        const auto at = [&] { return QStringLiteral("at %1%").arg(window->progress->value()); };
         window->update_progress(0.0, QStringLiteral("Downloading repo..."));
         QTest::qWait(50);
         PaintCounter bar(window->progress);
@@ -356,20 +362,15 @@ private Q_SLOTS:
         for (int i = 1; i <= updates; ++i) {
             const int before = window->progress->value();
             window->update_progress(0.8 * i / updates, QStringLiteral("Downloading repo..."));
-            if (window->progress->value() == before)
-                continue;
-            const QImage stepped = on_screen();
-            window->progress->repaint();
-            QVERIFY2(stepped == on_screen(), qPrintable(QStringLiteral("at %1%").arg(window->progress->value())));
+            if (window->progress->value() != before)
+                QVERIFY2(as_if_repainted_whole(), qPrintable(at()));
         }
         // Each of the 80 steps painted only what it changed.
         QVERIFY2(bar.partial >= 80, qPrintable(QStringLiteral("%1 partial paints").arg(bar.partial)));
         // The ends of the range, which QProgressBar repaints whole itself.
         for (const double end : {1.0, 0.0}) {
             window->update_progress(end, QStringLiteral("Done!"));
-            const QImage stepped = on_screen();
-            window->progress->repaint();
-            QVERIFY2(stepped == on_screen(), qPrintable(QStringLiteral("at %1%").arg(window->progress->value())));
+            QVERIFY2(as_if_repainted_whole(), qPrintable(at()));
         }
     }
 
