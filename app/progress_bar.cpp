@@ -74,13 +74,20 @@ bool ProgressBar::set_real_value(double percent)
     return true;
 }
 
-void ProgressBar::repaint_changes()
+QStyleOptionProgressBar ProgressBar::fill_option() const
 {
+    // QProgressBar's option, with the fill in steps of a pixel.
     QStyleOptionProgressBar option;
     initStyleOption(&option);
     option.minimum = 0;
     option.maximum = std::max(width(), 1);
     option.progress = fill_;
+    return option;
+}
+
+void ProgressBar::repaint_changes()
+{
+    const QStyleOptionProgressBar option = fill_option();
     QStyleOptionProgressBar groove = option;
     groove.rect = style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, this);
     // Only some columns where the pixels of every part are known: Fusion
@@ -135,11 +142,7 @@ void ProgressBar::paintEvent(QPaintEvent*)
     setting_value_ = false;
     // QProgressBar::paintEvent, with the fill of the real value.
     QStylePainter painter(this);
-    QStyleOptionProgressBar option;
-    initStyleOption(&option);
-    option.minimum = 0;
-    option.maximum = std::max(width(), 1);
-    option.progress = fill_;
+    const QStyleOptionProgressBar option = fill_option();
     if (groove_kept()) {
         // QCommonStyle's CE_ProgressBar (6.4, 6.8) part by part, the groove from its picture.
         QStyleOptionProgressBar part = option;
@@ -147,10 +150,8 @@ void ProgressBar::paintEvent(QPaintEvent*)
         draw_groove(painter, part);
         part.rect = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
         style()->drawControl(QStyle::CE_ProgressBarContents, &part, &painter, this);
-        if (option.textVisible) {
-            part.rect = style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this);
-            style()->drawControl(QStyle::CE_ProgressBarLabel, &part, &painter, this);
-        }
+        part.rect = style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this);
+        style()->drawControl(QStyle::CE_ProgressBarLabel, &part, &painter, this);
     } else {
         painter.drawControl(QStyle::CE_ProgressBar, option);
     }

@@ -64,6 +64,7 @@ private:
     };
 
     void measure_chunk();
+    QStyleOptionProgressBar fill_option() const;
     bool groove_kept() const;
     GrooveKey groove_key(const QStyleOptionProgressBar& option) const;
     void draw_groove(QPainter& painter, const QStyleOptionProgressBar& option);
