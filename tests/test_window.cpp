@@ -55,6 +55,12 @@ private:
     QWidget* widget_;
 };
 
+// A picture's pixels in one format, so that two can be compared.
+QImage pixels(const QPixmap& picture)
+{
+    return picture.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -238,15 +244,15 @@ private Q_SLOTS:
         fresh.resize(window->progress->size());
         const auto drawn = [](double percent, ProgressBar& bar) {
             bar.set_real_value(percent);
-            return bar.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            return pixels(bar.grab());
         };
         for (int i = 0; i <= 800; ++i)
             window->update_progress(i / 1000.0, QStringLiteral("status"));
-        QCOMPARE(window->progress->grab().toImage().convertToFormat(QImage::Format_ARGB32), drawn(80.0, fresh));
+        QCOMPARE(pixels(window->progress->grab()), drawn(80.0, fresh));
         // Within one whole percent the fill still moves: 4.0 and 4.9 look different.
         QVERIFY(drawn(4.0, fresh) != drawn(4.9, fresh));
         window->update_progress(0.049, QStringLiteral("status"));
-        QCOMPARE(window->progress->grab().toImage().convertToFormat(QImage::Format_ARGB32), drawn(4.9, fresh));
+        QCOMPARE(pixels(window->progress->grab()), drawn(4.9, fresh));
     }
 
     void the_kept_groove_is_the_one_the_style_draws()
@@ -274,8 +280,8 @@ private Q_SLOTS:
             stock.setRange(0, bar.width());
             stock.setValue(static_cast<int>(std::lround(percent * bar.width() / 100.0)));
             stock.setFormat(QString::number(whole) + QLatin1Char('%'));
-            const QImage ours = bar.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage theirs = stock.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage ours = pixels(bar.grab());
+            const QImage theirs = pixels(stock.grab());
             QVERIFY2(ours.size() == theirs.size(), step);
             // Drawn over the background in one step or two, an edge's
             // blending may round a shade apart; a stale groove differs by far more.
@@ -345,9 +351,7 @@ private Q_SLOTS:
         QScreen* screen = window->screen();
         const auto on_screen = [&] {
             const QRect at(window->progress->mapTo(window.get(), QPoint(0, 0)), window->progress->size());
-            return screen->grabWindow(window->winId(), at.x(), at.y(), at.width(), at.height())
-                .toImage()
-                .convertToFormat(QImage::Format_ARGB32);
+            return pixels(screen->grabWindow(window->winId(), at.x(), at.y(), at.width(), at.height()));
         };
         const auto as_if_repainted_whole = [&] {
             const QImage stepped = on_screen();
