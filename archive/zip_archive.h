@@ -2,6 +2,7 @@
 
 #include "archive/byte_buffer.h"
 #include "archive/extraction_plan.h"
+#include "archive/disk/written_tree.h"
 #include "archive/format/zip_directory.h"
 #include "archive/entry.h"
 
@@ -44,6 +45,11 @@ public:
     // ExtractOptions::own_folder); empty when they went into the destination.
     const std::string& folder_made() const { return folder_made_; }
 
+    // The names that the destination's file system made change, in the
+    // order they came about: links it cannot hold, names it takes for
+    // another entry's, names it refuses. Also after a failure.
+    const std::vector<NameChange>& changes() const { return changes_; }
+
     // Releases the reader; also done by the destructor.
     void close();
 
@@ -55,6 +61,7 @@ private:
     std::optional<std::vector<Entry>> listed_;
     std::unique_ptr<WalkingReader> walker_;
     std::string folder_made_;
+    std::vector<NameChange> changes_;
     bool closed_ = false;
     bool extracted_ = false;
 };
