@@ -405,6 +405,12 @@ int DiskWriter::parent_of(const std::vector<std::string>& path, const Entry* e)
     std::vector<std::string> renamed;
     if (from < depth && tree_.any_folder_renamed())
         renamed = tree_.written_path(path);
+    // Closed ones are a run from the top, kept so on the way down: writers
+    // side by side that each held a whole deep chain at once would run out
+    // of descriptors.
+    std::size_t first_open = 0;
+    while (first_open < from && !chain_[first_open].fd)
+        ++first_open;
     for (std::size_t i = from; i < depth; ++i) {
         const std::string& name = renamed.empty() ? path[i] : renamed[i];
         int fd = ::openat(dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -428,12 +434,11 @@ int DiskWriter::parent_of(const std::vector<std::string>& path, const Entry* e)
         else
             chain_.push_back({path[i], UniqueFd(fd)});
         dir = fd;
+        while (i + 1 - first_open > levels_)
+            chain_[first_open++].fd.close();
     }
-    // Closed ones are a run from the top: close down to where it ends.
-    if (chain_.size() > levels_) {
-        for (std::size_t i = chain_.size() - levels_; i-- > 0 && chain_[i].fd;)
-            chain_[i].fd.close();
-    }
+    while (chain_.size() - first_open > levels_)
+        chain_[first_open++].fd.close();
     return dir;
 }
 
