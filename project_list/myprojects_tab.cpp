@@ -329,7 +329,7 @@ void Ferrowind::build_cards(std::size_t from, unsigned generation)
         // download checks it before it goes into an address.
         const Card card = make_card(
             page, texts,
-            [this, name = texts.name, branch = projects::default_branch_of(projects[next])] {
+            [this, name = projects::name_of(projects[next]), branch = projects::default_branch_of(projects[next])] {
                 start_install_project(name, branch);
             },
             follower);

@@ -145,6 +145,14 @@ CardTexts card_texts(const nlohmann::json& record)
             text_of(record, "description", "No description provided.", MAX_DESCRIPTION_SHOWN)};
 }
 
+QString name_of(const nlohmann::json& record)
+{
+    const auto it = record.find("name");
+    if (it != record.end() && it->is_string())
+        return QString::fromStdString(it->get_ref<const std::string&>());
+    return card_texts(record).name;
+}
+
 QString default_branch_of(const nlohmann::json& record)
 {
     const auto it = record.find("default_branch");

@@ -44,6 +44,10 @@ struct CardTexts {
 };
 CardTexts card_texts(const nlohmann::json& record);
 
+// The name a card's button downloads: the record's whole "name" where it is
+// a string, else what the card shows ("Unnamed" where it is absent or null).
+QString name_of(const nlohmann::json& record);
+
 // The record's "default_branch" where it is a string; else empty.
 QString default_branch_of(const nlohmann::json& record);
 
