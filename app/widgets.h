@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/message_text.h"
+
 #include <QFrame>
 #include <QMessageBox>
 #include <QString>
@@ -53,8 +55,12 @@ void add_centred(QBoxLayout* layout, QWidget* widget, int hpad, int vpad);
 int run_in_front(QDialog& dialog);
 
 // A message box with plain text and one button, shown by run_in_front;
-// returns when closed.
-void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+// returns when closed. Its details hold what the box leaves out, and it is
+// never taller than its screen: where it would be, its outside pieces are
+// cut further.
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const MessageText& text);
+// The same with the program's own words alone.
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& own_text);
 
 // Runs a button's command. A failure that escapes it is dropped: Qt's event
 // loop must not be unwound by an exception, and the program goes on.

@@ -26,10 +26,18 @@ struct RepositoryPath {
 // anything else, so that nothing else is ever asked of the API.
 std::optional<RepositoryPath> repository_on_host(std::string_view address, std::string_view web_host);
 
-// Whether `branch` is a name git gives a branch (git check-ref-format for
-// refs/heads/<branch>) of at most MAX_BRANCH_LENGTH bytes: no "..", no
-// control characters, no blank or ~^:?*[\ , no component that starts
-// with "." or ends with ".lock", no "//", "@{", or "/" or "." at the end.
+// Why `branch` is no name to fetch, in words that follow "which": none
+// where it is a name git gives a branch (git check-ref-format for
+// refs/heads/<branch>: no "..", no control characters, no blank or
+// ~^:?*[\ , no component that starts with "." or ends with ".lock", no
+// "//", "@{", or "/" or "." at the end), of at most MAX_BRANCH_LENGTH bytes
+// of UTF-8, and without what would let it pass for other text where it is
+// shown: no C1 control, no separator of Unicode's (a no-break space, a line
+// or paragraph separator), no character that turns the direction of text.
+// GitHub's branch names never need them.
+std::optional<std::string> branch_name_fault(std::string_view branch);
+
+// Whether branch_name_fault() finds nothing.
 bool usable_branch_name(std::string_view branch);
 
 // `repo_url` + "/archive/refs/heads/" + the branch + ".zip", each of the

@@ -1,5 +1,7 @@
 #include "app/constants.h"
 #include "app/ferrowind.h"
+#include "app/message_text.h"
+#include "app/outside_text.h"
 #include "app/widgets.h"
 #include "archive/zip_archive.h"
 #include "download/repo_name.h"
@@ -19,7 +21,7 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
     try {
         run_on_ui_thread([this] { update_progress(0.05, QStringLiteral("Downloading repository...")); });
         const QString repo_name = get_repo_name(repo_url);
-        const QString status = QStringLiteral("Downloading ") + repo_name + QStringLiteral("...");
+        const QString status = QStringLiteral("Downloading ") + shown_outside(repo_name) + QStringLiteral("...");
         const std::function<void(double)> on_progress = [&](double fraction) {
             run_on_ui_thread([&] { update_progress(fraction, status); });
         };
@@ -49,11 +51,13 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             }
         }  // closed here, also when extraction fails
         run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });
-        QString text = repo_name + QStringLiteral(" has downloaded successfully!");
+        MessageText text;
+        text.outside(repo_name).own(QStringLiteral(" has downloaded successfully!"));
         if (fetched.branch != "master")
-            text += QStringLiteral("\nFetched from its default branch, ") + QString::fromStdString(fetched.branch);
+            text.own(QStringLiteral("\nFetched from its default branch, ")).outside(QString::fromStdString(fetched.branch));
+        // Cut in the middle: the new folder's own name is at the end.
         if (!went_to.isEmpty())
-            text += QStringLiteral("\nIts files are in the new folder ") + went_to;
+            text.own(QStringLiteral("\nIts files are in the new folder ")).outside(went_to, OUTSIDE_SHOWN, Cut::middle);
         run_on_ui_thread([&] { show_message(this, QMessageBox::Information, QStringLiteral("Downloaded"), text); });
     } catch (const std::bad_alloc&) {
         report_download_failure(QStringLiteral("Not enough memory to hold the download"));
@@ -68,8 +72,12 @@ void Ferrowind::report_download_failure(const QString& description)
 {
     try {
         run_on_ui_thread([&] {
+            // The description holds names from the archive and the server's
+            // words beside our own: it is shown as outside text, cut in the
+            // middle so that its reason, at the end, stays.
             show_message(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         QStringLiteral("Failed to download project:\n") + description);
+                         MessageText(QStringLiteral("Failed to download project:\n"))
+                             .outside(description, DESCRIPTION_SHOWN, Cut::middle));
         });
         run_on_ui_thread([this] { update_progress(0, QStringLiteral("Error")); });
     } catch (...) {

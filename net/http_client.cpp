@@ -71,6 +71,12 @@ void check_redirect(const char* from, std::string_view location)
         throw HttpError("The server redirected to an address without TLS: " + url_part(target.get(), CURLUPART_URL));
 }
 
+// The statuses libcurl 7.88 follows a Location of (Curl_follow in transfer.c).
+bool redirects(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 // State of one transfer, shared by libcurl's callbacks.
 class Transfer {
 public:
@@ -154,6 +160,13 @@ private:
         if (curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
             block_.url = url;
         delivered_ = true;
+        // A redirect libcurl did not follow for want of an address: its body
+        // is no answer to the request.
+        if (redirects(status) && location_.empty()) {
+            throw HttpError(std::string(block_.first_value("location") ? "The server redirected to an empty address"
+                                                                       : "The server redirected without an address") +
+                            " (" + describe_status(block_) + ")");
+        }
         sink_.on_head(block_);
     }
 

@@ -1,6 +1,7 @@
 #include "project_list/project_records.h"
 
 #include "app/constants.h"
+#include "app/outside_text.h"
 #include "net/memory_bound.h"
 
 #include <QUrl>
@@ -132,23 +133,24 @@ nlohmann::json decode(std::string_view body, std::size_t max_records)
 QString shown_text(std::string_view text, qsizetype limit)
 {
     // No UTF-16 unit takes more than three bytes of UTF-8: a prefix of four
-    // bytes a unit holds the first `limit` whole, and more when there are.
-    const std::size_t prefix = std::min(text.size(), static_cast<std::size_t>(limit) * 4);
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(prefix));
-    if (prefix == text.size() && shown.size() <= limit)
-        return shown;
-    qsizetype cut = limit;
-    // Never half of a surrogate pair.
-    if (shown.at(cut - 1).isHighSurrogate())
-        --cut;
-    shown.truncate(cut);
-    return shown + QChar(0x2026);
+    // bytes a unit holds more than the first `limit` whole when there are,
+    // so a character cut at the prefix's end is never shown.
+    const std::size_t prefix = std::min(text.size(), static_cast<std::size_t>(limit) * 4 + 4);
+    return shown_outside(QString::fromUtf8(text.data(), static_cast<qsizetype>(prefix)), limit);
 }
 
 CardTexts card_texts(const nlohmann::json& record)
 {
     return {text_of(record, "name", "Unnamed", MAX_NAME_SHOWN),
             text_of(record, "description", "No description provided.", MAX_DESCRIPTION_SHOWN)};
+}
+
+QString name_of(const nlohmann::json& record)
+{
+    const auto it = record.find("name");
+    if (it != record.end() && it->is_string())
+        return QString::fromStdString(it->get_ref<const std::string&>());
+    return card_texts(record).name;
 }
 
 QString default_branch_of(const nlohmann::json& record)

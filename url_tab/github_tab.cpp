@@ -1,4 +1,5 @@
 #include "app/ferrowind.h"
+#include "app/outside_text.h"
 #include "app/widgets.h"
 #include "url_tab/address_check.h"
 #include "url_tab/char_width_line_edit.h"
@@ -25,6 +26,13 @@ void keep_no_chooser_state()
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/ferrowind"));
 }
 
+// A folder's name may come from an archive: outside text, cut in the middle
+// so that its last folder stays.
+QString shown_folder(const QByteArray& path)
+{
+    return shown_outside(QFile::decodeName(path), OUTSIDE_SHOWN, Cut::middle);
+}
+
 }  // namespace
 
 void Ferrowind::create_github_tab()
@@ -48,7 +56,7 @@ void Ferrowind::create_github_tab()
 
     folder_label = make_plain_label(QString(), tab_github);
     folder_label->setAccessibleName(QStringLiteral("Download folder"));
-    set_label_text(folder_label, QStringLiteral("Download Path: ") + QFile::decodeName(install_path));
+    set_label_text(folder_label, QStringLiteral("Download Path: ") + shown_folder(install_path));
     add_centred(layout, folder_label, 0, 0);
 
     progress = new ProgressBar(400, tab_github);
@@ -86,7 +94,7 @@ void Ferrowind::select_folder()
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return;
     install_path = QFile::encodeName(chosen.front());
-    set_label_text(folder_label, QStringLiteral("Install Path: ") + QFile::decodeName(install_path));
+    set_label_text(folder_label, QStringLiteral("Install Path: ") + shown_folder(install_path));
 }
 
 void Ferrowind::update_progress(double value, const QString& text)

@@ -124,6 +124,21 @@ UniqueFd open_destination(const std::string& path)
     const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     int fd = ::open(path.c_str(), flags);
     if (fd < 0 && errno == ENOENT) {
+        // A link on the way to a folder that is gone is the user's: it is
+        // not followed to make folders wherever it points, and
+        // create_directories() would say only "File exists".
+        for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+            const std::string step = path.substr(0, end);
+            struct stat st {};
+            if (::lstat(step.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(step.c_str(), &st) != 0 &&
+                errno == ENOENT) {
+                std::error_code ec;
+                throw ExtractError("Cannot create folder '" + path + "': '" + step + "' is a symbolic link to '" +
+                                   std::filesystem::read_symlink(step, ec).string() + "', which does not exist");
+            }
+            if (end == std::string::npos)
+                break;
+        }
         std::error_code ec;
         std::filesystem::create_directories(path, ec);
         if (ec)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QScreen>
 #include <QTest>
 
 namespace test_support {
@@ -31,13 +32,18 @@ void DialogAnswerer::tick()
 
 void DialogAnswerer::answer(QMessageBox* box)
 {
-    ShownBox shown{box->icon(), box->windowTitle(), box->text(), box->textFormat()};
+    ShownBox shown{box->icon(), box->windowTitle(), box->text(), box->textFormat(), box->detailedText(),
+                   box->frameGeometry(), box->screen() ? box->screen()->availableGeometry() : QRect()};
     if (keep_open && keep_open(shown))
         return;
     boxes.push_back(shown);
+    // The button that closes it: a box with details has another for them.
     const auto buttons = box->buttons();
-    if (!buttons.isEmpty())
-        buttons.front()->click();
+    QAbstractButton* closing = box->button(QMessageBox::Ok);
+    if (!closing && !buttons.isEmpty())
+        closing = buttons.front();
+    if (closing)
+        closing->click();
     else
         box->reject();
 }

@@ -19,6 +19,9 @@ struct ShownBox {
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
+    QString details;     // its detailed text
+    QRect frame;         // where it stood, frame and all
+    QRect screen_space;  // the room its screen offers windows
 };
 
 // Answers the program's dialogs the way a user would, from a timer, so it also works
