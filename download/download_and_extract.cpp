@@ -4,6 +4,7 @@
 #include "app/outside_text.h"
 #include "app/widgets.h"
 #include "archive/zip_archive.h"
+#include "download/name_changes_text.h"
 #include "download/repo_name.h"
 #include "download/repository_archive.h"
 
@@ -31,6 +32,7 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
                                                on_progress);
         extract::ByteBuffer& buffer = fetched.bytes;
         QString went_to;  // the folder of its own, where one was made
+        std::vector<extract::NameChange> changes;  // what the file system made change
         {
             extract::ZipArchive zip(buffer);
             // Read only now: the user may have chosen another folder meanwhile.
@@ -44,6 +46,7 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             options.own_folder = repo_name.toStdString();
             options.top_folder = archive_top_folder(repo_name.toStdString(), fetched.branch);
             zip.extract_to(destination.toStdString(), options);
+            changes = zip.changes();
             if (!zip.folder_made().empty()) {
                 const QByteArray folder = QByteArray::fromStdString(zip.folder_made());
                 went_to =
@@ -58,6 +61,7 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
         // Cut in the middle: the new folder's own name is at the end.
         if (!went_to.isEmpty())
             text.own(QStringLiteral("\nIts files are in the new folder ")).outside(went_to, OUTSIDE_SHOWN, Cut::middle);
+        tell_name_changes(text, changes);
         run_on_ui_thread([&] { show_message(this, QMessageBox::Information, QStringLiteral("Downloaded"), text); });
     } catch (const std::bad_alloc&) {
         report_download_failure(QStringLiteral("Not enough memory to hold the download"));
