@@ -893,7 +893,7 @@ private Q_SLOTS:
             "The archive (4611686018.4 GB) is larger than the memory this computer has free (");
         row("redirect from https to http", 20,
             "The server redirected to an address without TLS: http://github.com/o/r/archive/refs/heads/master.zip");
-        row("a header line of 150 KB", 21, "The server's answer has a header line longer than 100 KB");
+        row("a header line of 150 KB", 21, HEADER_LINE_TOO_LONG);
     }
 
     void network_faults()
