@@ -422,7 +422,7 @@ private Q_SLOTS:
         }
         // Each of the 80 steps painted only what it changed.
         QVERIFY2(bar.partial >= 80, qPrintable(QStringLiteral("%1 partial paints").arg(bar.partial)));
-        // The ends of the range, which QProgressBar repaints whole itself.
+        // The ends of the range: the full bar, then the empty one.
         for (const double end : {1.0, 0.0}) {
             window->update_progress(end, QStringLiteral("Done!"));
             QVERIFY2(as_if_repainted_whole(), qPrintable(at()));
