@@ -416,7 +416,7 @@ private Q_SLOTS:
               record(R"({"name":"r","default_branch":)" + escaped + R"(,"parent":{"default_branch":"x"}})"),
               {{archives_asked.back().toStdString(), zip}});
         std::vector<double> values;
-        connect(window->progress, &QProgressBar::valueChanged, window.get(),
+        connect(window->progress, &ProgressBar::value_changed, window.get(),
                 [&] { values.push_back(window->progress->real_value()); });
         if (address.isEmpty())
             press_first_card();

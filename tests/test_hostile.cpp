@@ -945,7 +945,7 @@ private Q_SLOTS:
             "The archive (4611686018.4 GB) is larger than the memory this computer has free (");
         row("redirect from https to http", 20,
             "The server redirected to an address without TLS: http://github.com/o/r/archive/refs/heads/master.zip");
-        row("a header line of 150 KB", 21, "The server's answer has a header line longer than 100 KB");
+        row("a header line of 150 KB", 21, HEADER_LINE_TOO_LONG);
         // Answers told in words, not as "Not a ZIP archive".
         row("206 for a part, none asked", 22,
             "The server sent part of the archive (206) without being asked for a part (HTTP 206 Partial Content");

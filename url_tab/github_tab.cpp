@@ -15,11 +15,16 @@
 
 namespace {
 
-// Qt's folder chooser keeps its last folder, history and view in the user's
-// QtProject.conf when it is destroyed (Qt 6.4 QFileDialogPrivate::saveSettings,
-// in QSettings' default format). The user scope of both file formats points
-// below /dev/null, a folder that can never be made: nothing is read from it,
-// and QSettings gives up writing before it creates any file or folder.
+// Qt's folder chooser reads its last folder, history and view from the
+// user's QtProject.conf when it is made, and writes them back when it is
+// destroyed (QFileDialogPrivate::restoreFromSettings and saveSettings, Qt 6.4
+// and 6.8), through a QSettings of the user scope; Qt has no option that
+// stops it. QSettings::setPath points that scope of both file formats, from
+// the first chooser on and for the rest of the process, below /dev/null,
+// where no folder can be made: nothing is read from it and nothing is
+// written. Nothing else in the program uses QSettings. Should a later Qt keep
+// the chooser's state some other way, test_startup's
+// folder_chooser_keeps_nothing finds it in the user's folders.
 void keep_no_chooser_state()
 {
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
