@@ -160,8 +160,10 @@ package)
     sudo_="$( [ "$(id -u)" -eq 0 ] || echo sudo )"
     $sudo_ env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y --no-install-recommends \
         lintian >/dev/null
-    lintian --pedantic --display-info --fail-on error,warning,pedantic "${deb%.deb}.changes" "$(dirname "$deb")"/*.dsc
-    echo "lintian: passed"
+    # As the package check runs it: every tag fails but an older Standards-Version.
+    lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic \
+        --suppress-tags out-of-date-standards-version "$(dirname "$deb")"/*.dsc "${deb%.deb}.changes"
+    echo "lintian: no tags"
     copy="$(mktemp -d)"
     chmod 755 "$copy"
     install -m 644 "$deb" "$copy/"
