@@ -286,7 +286,9 @@ constexpr bool MEMORY_IS_THE_PROGRAMS = true;
 // The sanitized build, unoptimised, takes up to ten times as long.
 constexpr double TIME_SCALE = MEMORY_IS_THE_PROGRAMS ? 1 : 8;
 
-constexpr double SLOWER = 20;
+// The sanitized build slows our own path walks far more than zlib's
+// inflation, which dominates the plain files.
+constexpr double SLOWER = MEMORY_IS_THE_PROGRAMS ? 20 : 100;
 
 // Seconds to extract `data` into a fresh folder of its own.
 double seconds_to_extract(const QByteArray& data)
