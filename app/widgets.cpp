@@ -5,12 +5,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -196,4 +199,19 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     run_in_front(box);
+}
+
+void show_done_message(QWidget* parent, const QString& title, const QString& text, const QString& folder)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    // Every button of a QMessageBox but "Show Details..." closes it (Qt 6.4).
+    QPushButton* open = box.addButton(QStringLiteral("Open Folder"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    run_in_front(box);
+    if (box.clickedButton() != open)
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        show_message(parent, QMessageBox::Warning, QStringLiteral("Open Folder"),
+                     QStringLiteral("No file manager could be started to show the folder ") + folder);
 }

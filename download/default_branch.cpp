@@ -1,6 +1,7 @@
 #include "download/default_branch.h"
 
 #include "download/archive_fetch.h"
+#include "download/archive_ref.h"
 #include "net/http_client.h"
 #include "net/memory_bound.h"
 #include "net/rate_limit.h"
@@ -13,13 +14,6 @@
 namespace download {
 
 namespace {
-
-bool made_of(std::string_view s, std::string_view extra)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [extra](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || extra.find(c) != std::string_view::npos;
-    });
-}
 
 bool unreserved(char c)
 {
@@ -159,33 +153,6 @@ std::string refusal(const RecordSink& sink)
 
 }  // namespace
 
-std::optional<RepositoryPath> repository_on_host(std::string_view address, std::string_view web_host)
-{
-    const std::size_t scheme_end = address.find("://");
-    if (scheme_end == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view scheme = address.substr(0, scheme_end);
-    if (!net::iequals(scheme, "https") && !net::iequals(scheme, "http"))
-        return std::nullopt;
-    std::string_view rest = address.substr(scheme_end + 3);
-    const std::size_t host_end = rest.find('/');
-    if (host_end == std::string_view::npos || !net::iequals(rest.substr(0, host_end), web_host))
-        return std::nullopt;
-    rest.remove_prefix(host_end + 1);
-    if (rest.ends_with('/'))
-        rest.remove_suffix(1);
-    const std::size_t between = rest.find('/');
-    if (between == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view owner = rest.substr(0, between);
-    std::string_view name = rest.substr(between + 1);
-    if (name.size() > 4 && name.ends_with(".git"))
-        name.remove_suffix(4);
-    if (!made_of(owner, "-") || !made_of(name, "-._") || name == "." || name == "..")
-        return std::nullopt;
-    return RepositoryPath{std::string(owner), std::string(name)};
-}
-
 bool usable_branch_name(std::string_view branch)
 {
     if (branch.empty() || branch.size() > MAX_BRANCH_LENGTH || branch == "@" || branch.front() == '-' ||
@@ -211,10 +178,15 @@ bool usable_branch_name(std::string_view branch)
 
 std::string branch_archive_address(std::string_view repo_url, std::string_view branch)
 {
+    return archive_address(repo_url, {RefKind::branch, std::string(branch)});
+}
+
+std::string archive_address(std::string_view repo_url, const ArchiveRef& ref)
+{
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string address(repo_url);
-    address += "/archive/refs/heads/";
-    for (const char c : branch) {
+    address += ref.kind == RefKind::branch ? "/archive/refs/heads/" : ref.kind == RefKind::tag ? "/archive/refs/tags/" : "/archive/";
+    for (const char c : ref.name) {
         if (c == '/' || unreserved(c)) {
             address += c;
         } else {

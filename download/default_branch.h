@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/github_address.h"
 #include "net/http_client.h"
 
 #include <cstddef>
@@ -14,22 +15,11 @@ inline constexpr std::size_t MAX_BRANCH_LENGTH = 255;
 // A repository's record is a few KB, a fork's with its parent's a few more.
 inline constexpr std::size_t MAX_RECORD_BODY = 256 * 1024;
 
-struct RepositoryPath {
-    std::string owner;
-    std::string name;  // without a ".git" the address put after it
-};
-
-// The owner and name when `address` is the address of a repository on
-// `web_host`: http or https, that host (letter case aside) with no user or
-// port, then "/<owner>/<name>" with at most one "/" after it and nothing
-// else, both made only of the characters GitHub allows in them. None for
-// anything else, so that nothing else is ever asked of the API.
-std::optional<RepositoryPath> repository_on_host(std::string_view address, std::string_view web_host);
-
 // Whether `branch` is a name git gives a branch (git check-ref-format for
 // refs/heads/<branch>) of at most MAX_BRANCH_LENGTH bytes: no "..", no
 // control characters, no blank or ~^:?*[\ , no component that starts
 // with "." or ends with ".lock", no "//", "@{", or "/" or "." at the end.
+// A tag's name is held to the same rules before it goes into an address.
 bool usable_branch_name(std::string_view branch);
 
 // `repo_url` + "/archive/refs/heads/" + the branch + ".zip", each of the

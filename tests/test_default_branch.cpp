@@ -194,63 +194,139 @@ private Q_SLOTS:
         root.reset();
     }
 
-    void addresses_that_are_a_repository_on_the_web_host_data()
+    void what_an_address_on_the_web_host_names_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("repository");  // "owner/name"; empty: none
+        QTest::addColumn<QString>("names");       // "tree ref", "blob ref", "tag ref", "commit ref"; empty: the repository
         QTest::newRow("plain") << "https://github.com/o/r"
-                               << "o/r";
+                               << "o/r" << "";
         QTest::newRow("http") << "http://github.com/o/r"
-                              << "o/r";
+                              << "o/r" << "";
         QTest::newRow("trailing slash") << "https://github.com/o/r/"
-                                        << "o/r";
+                                        << "o/r" << "";
         QTest::newRow(".git") << "https://github.com/Some-One/my.repo_2.git"
-                              << "Some-One/my.repo_2";
+                              << "Some-One/my.repo_2" << "";
+        QTest::newRow("only .git at the end goes") << "https://github.com/tolvarik/tolvarik.github.io"
+                                                   << "tolvarik/tolvarik.github.io" << "";
         QTest::newRow("host in capitals") << "HTTPS://GitHub.COM/o/r"
-                                          << "o/r";
-        QTest::newRow("another host") << "https://codeload.github.com/o/r"
-                                      << "";
-        QTest::newRow("host with a longer tail") << "https://github.com.example.org/o/r"
-                                                 << "";
-        QTest::newRow("host as the tail of another") << "https://notgithub.com/o/r"
-                                                     << "";
-        QTest::newRow("host in the path") << "https://example.org/github.com/o/r"
-                                          << "";
-        QTest::newRow("user") << "https://me@github.com/o/r"
-                              << "";
-        QTest::newRow("port") << "https://github.com:8443/o/r"
-                              << "";
-        QTest::newRow("other scheme") << "ftp://github.com/o/r"
-                                      << "";
+                                          << "o/r" << "";
+        QTest::newRow("query") << "https://github.com/o/r?tab=readme-ov-file"
+                               << "o/r" << "";
+        QTest::newRow("fragment") << "https://github.com/o/r#readme"
+                                  << "o/r" << "";
+        QTest::newRow("slash and query") << "https://github.com/o/r/?tab=1#x"
+                                         << "o/r" << "";
         QTest::newRow("no scheme") << "github.com/o/r"
-                                   << "";
+                                   << "o/r" << "";
+        QTest::newRow("www") << "www.github.com/o/r"
+                             << "o/r" << "";
+        QTest::newRow("www with a scheme") << "https://www.GitHub.com/o/r"
+                                           << "o/r" << "";
+        QTest::newRow("git's own") << "git@github.com:o/r.git"
+                                   << "o/r" << "";
+        QTest::newRow("ssh") << "ssh://git@github.com/o/r.git"
+                             << "o/r" << "";
+        QTest::newRow("git protocol") << "git://github.com/o/r"
+                                      << "o/r" << "";
+        QTest::newRow("tree") << "https://github.com/o/r/tree/dev"
+                              << "o/r" << "tree dev";
+        QTest::newRow("tree, slashed, query") << "https://github.com/o/r/tree/feature/x?y=1"
+                                              << "o/r" << "tree feature/x";
+        QTest::newRow("tree, encoded") << "https://github.com/o/r/tree/f%C3%BCr%231"
+                                       << "o/r" << QString::fromUtf8("tree f\u00fcr#1");
+        QTest::newRow("blob") << "https://github.com/o/r/blob/dev/README.md#L3"
+                              << "o/r" << "blob dev/README.md";
+        QTest::newRow("commits") << "github.com/o/r/commits/main"
+                                 << "o/r" << "tree main";
+        QTest::newRow("release") << "https://github.com/o/r/releases/tag/v1.2.0"
+                                 << "o/r" << "tag v1.2.0";
+        QTest::newRow("commit") << "https://github.com/o/r/commit/3f78685#diff"
+                                << "o/r" << "commit 3f78685";
+        QTest::newRow("tree without a ref") << "https://github.com/o/r/tree"
+                                            << "" << "";
+        QTest::newRow("blob without a path") << "https://github.com/o/r/blob/dev"
+                                             << "" << "";
+        QTest::newRow("commit not hex") << "https://github.com/o/r/commit/xyz1234"
+                                        << "" << "";
+        QTest::newRow("commit with more") << "https://github.com/o/r/commit/3f78685/x"
+                                          << "" << "";
+        QTest::newRow("bad escape") << "https://github.com/o/r/tree/a%zz"
+                                    << "" << "";
+        QTest::newRow("another page") << "https://github.com/o/r/issues/3"
+                                      << "" << "";
+        QTest::newRow("git's form with a page") << "git@github.com:o/r/tree/dev"
+                                                << "" << "";
+        QTest::newRow("another host") << "https://codeload.github.com/o/r"
+                                      << "" << "";
+        QTest::newRow("host with a longer tail") << "https://github.com.example.org/o/r"
+                                                 << "" << "";
+        QTest::newRow("host as the tail of another") << "https://notgithub.com/o/r"
+                                                     << "" << "";
+        QTest::newRow("host in the path") << "https://example.org/github.com/o/r"
+                                          << "" << "";
+        QTest::newRow("user") << "https://me@github.com/o/r"
+                              << "" << "";
+        QTest::newRow("ssh, another user") << "ssh://me@github.com/o/r"
+                                           << "" << "";
+        QTest::newRow("port") << "https://github.com:8443/o/r"
+                              << "" << "";
+        QTest::newRow("other scheme") << "ftp://github.com/o/r"
+                                      << "" << "";
         QTest::newRow("owner only") << "https://github.com/o"
-                                    << "";
-        QTest::newRow("deeper path") << "https://github.com/o/r/tree/dev"
-                                     << "";
+                                    << "" << "";
         QTest::newRow("two slashes after") << "https://github.com/o/r//"
-                                           << "";
-        QTest::newRow("query") << "https://github.com/o/r?tab=1"
-                               << "";
-        QTest::newRow("fragment") << "https://github.com/o/r#top"
-                                  << "";
+                                           << "" << "";
         QTest::newRow("escaped slash") << "https://github.com/o/a%2F..%2Fb"
-                                       << "";
+                                       << "" << "";
         QTest::newRow("dot dot") << "https://github.com/o/.."
-                                 << "";
+                                 << "" << "";
         QTest::newRow("leading dot") << "https://github.com/o/.github"
-                                     << "o/.github";
+                                     << "o/.github" << "";
         QTest::newRow("dot in the owner") << "https://github.com/o.x/r"
-                                          << "";
-        QTest::newRow("non-ASCII") << QString::fromUtf8("https://github.com/o/r\u00e9") << "";
+                                          << "" << "";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("https://github.com/o/r\u00e9") << "" << "";
     }
 
-    void addresses_that_are_a_repository_on_the_web_host()
+    void what_an_address_on_the_web_host_names()
     {
         QFETCH(QString, address);
         QFETCH(QString, repository);
-        const auto found = download::repository_on_host(address.toStdString(), "github.com");
-        QCOMPARE(found ? QString::fromStdString(found->owner + "/" + found->name) : QString(), repository);
+        QFETCH(QString, names);
+        const auto found = download::read_github_address(address.toStdString(), "github.com");
+        QCOMPARE(found ? QString::fromStdString(found->repository.owner + "/" + found->repository.name) : QString(),
+                 repository);
+        if (!found)
+            return;
+        using Names = download::GithubAddress::Names;
+        QString read;
+        switch (found->names) {
+        case Names::repository: break;
+        case Names::ref: read = found->path_follows ? QStringLiteral("blob ") : QStringLiteral("tree "); break;
+        case Names::tag: read = QStringLiteral("tag "); break;
+        case Names::commit: read = QStringLiteral("commit "); break;
+        }
+        QCOMPARE(read + QString::fromStdString(found->ref), names);
+        QCOMPARE(found->repository_address("github.com"), "https://github.com/" + repository.toStdString());
+    }
+
+    void only_github_goes_over_https_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("web host") << "http://github.com/o/r/issues" << "https://github.com/o/r/issues";
+        QTest::newRow("letter case, user, port") << "HTTP://me@GitHub.com:80/x" << "https://me@GitHub.com:80/x";
+        QTest::newRow("below it") << "http://codeload.github.com/o" << "https://codeload.github.com/o";
+        QTest::newRow("another host") << "http://example.org/github.com/o/r" << "http://example.org/github.com/o/r";
+        QTest::newRow("a longer name") << "http://notgithub.com/o/r" << "http://notgithub.com/o/r";
+        QTest::newRow("https stays") << "https://github.com/o/r/wiki" << "https://github.com/o/r/wiki";
+    }
+
+    void only_github_goes_over_https()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, sent);
+        QCOMPARE(QString::fromStdString(download::without_clear_text(address.toStdString(), "github.com")), sent);
     }
 
     void branch_names_data()
