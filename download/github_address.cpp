@@ -134,7 +134,7 @@ std::optional<GithubAddress> read_github_address(std::string_view address, std::
         return std::nullopt;
     GithubAddress found;
     std::string_view name = parts[1];
-    if (name.size() > 4 && name.ends_with(".git"))
+    if (name.ends_with(".git"))
         name.remove_suffix(4);
     if (!made_of(parts[0], "-") || !made_of(name, "-._") || name == "." || name == "..")
         return std::nullopt;

@@ -9,10 +9,11 @@ std::size_t segment_at(std::string_view s, std::size_t at)
     return (end == std::string_view::npos ? s.size() : end) - at;
 }
 
-// A ".git" git's own addresses end in; kept where it is all there is.
+// Without the ".git" that git's own addresses end in; only there, since
+// every GitHub Pages repository is called "<owner>.github.io".
 std::string without_dot_git(std::string_view name)
 {
-    if (name.size() > 4 && name.ends_with(".git"))
+    if (name.ends_with(".git"))
         name.remove_suffix(4);
     return std::string(name);
 }

@@ -7,8 +7,7 @@
 
 // The repository name shown to the user: the segment after the owner in the
 // first "<domain>/<owner>/<name>" found anywhere in `address`, without a
-// ".git" at its end (where something is left before it); "repository"
-// when there is none.
+// ".git" at its end; "repository" when there is none.
 std::string derive_repo_name(std::string_view address, std::string_view domain);
 
 // The one top folder that the web host's archive of `ref` holds:

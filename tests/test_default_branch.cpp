@@ -47,6 +47,34 @@ std::string repo_zip(const std::string& top)
     return build_zip(entries);
 }
 
+// The commit git writes as an archive's comment, and how the box shows it.
+const std::string COMMIT = "9b1c0ffe5a6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d";
+const QString COMMIT_LINE = QStringLiteral("\nIts files are from commit 9b1c0ff");
+const std::string WHOLE_SHA = "3f786850e387550fdab836ed7e6dc881de23001b";
+
+// Archives of o/r as GitHub serves them, under their addresses.
+std::map<std::string, std::string> archives_of_refs()
+{
+    const auto zip = [](const std::string& top) {
+        ZipOptions options;
+        options.comment = COMMIT;
+        std::vector<ZipEntry> entries = {folder_entry(top + "/"), file_entry(top + "/README.md", "# hello\n")};
+        for (ZipEntry& e : entries)
+            e.utf8 = true;
+        return build_zip(entries, options);
+    };
+    return {
+        {"/o/r/archive/refs/heads/master.zip", zip("r-master")},
+        {"/o/r/archive/refs/heads/dev.zip", zip("r-dev")},
+        {"/o/r/archive/refs/heads/feature/x.zip", zip("r-feature-x")},
+        {"/o/r/archive/refs/heads/f%C3%BCr%231.zip", zip("r-f\xc3\xbcr#1")},
+        {"/o/r/archive/refs/tags/v1.2.0.zip", zip("r-1.2.0")},
+        {"/o/r/archive/3f78685.zip", zip("r-3f78685")},
+        {"/o/r/archive/" + WHOLE_SHA + ".zip", zip("r-" + WHOLE_SHA)},
+        {"/tolvarik/tolvarik.github.io/archive/refs/heads/master.zip", zip("tolvarik.github.io-master")},
+    };
+}
+
 std::vector<std::string> targets(const std::vector<Request>& requests)
 {
     std::vector<std::string> seen;
@@ -458,10 +486,15 @@ private Q_SLOTS:
             << "[]" << QString::fromUtf8("f\u00fcr#1")
             << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/f%C3%BCr%231.zip"})
             << strings({"/repos/o/r"}) << QString::fromUtf8("r-f\u00fcr#1");
-        QTest::newRow(".git and a slash after the name")
+        QTest::newRow(".git and a slash after the name, the same repository")
             << "https://github.com/o/r.git/"
             << "[]"
-            << "main" << strings({"/o/r.git//archive/refs/heads/master.zip", "/o/r.git//archive/refs/heads/main.zip"})
+            << "main" << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/main.zip"})
+            << strings({"/repos/o/r"}) << "r-main";
+        QTest::newRow("git's form")
+            << "git@github.com:o/r.git"
+            << "[]"
+            << "main" << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/main.zip"})
             << strings({"/repos/o/r"}) << "r-main";
     }
 
@@ -541,10 +574,10 @@ private Q_SLOTS:
             << QStringList{json} << true << 0
             << "HTTP 404 Not Found for https://codeload.github.com/o/r/archive/refs/heads/master.zip: no such "
                "repository, or it is private, or it has no branch named master";
-        QTest::newRow("an address with more after the name: nothing asked")
-            << "https://github.com/o/r/tree/dev" << 200 << QByteArray(R"({"default_branch":"main"})")
+        QTest::newRow("a page of the repository read as no form: nothing asked")
+            << "https://github.com/o/r/issues" << 200 << QByteArray(R"({"default_branch":"main"})")
             << QStringList{json} << true << 0
-            << "HTTP 404 Not Found for https://github.com/o/r/tree/dev/archive/refs/heads/master.zip: no such "
+            << "HTTP 404 Not Found for https://github.com/o/r/issues/archive/refs/heads/master.zip: no such "
                "repository, or it is private, or it has no branch named master";
         QTest::newRow("master after all")
             << gh << 200 << QByteArray(R"({"default_branch":"master"})") << QStringList{json} << true << 1 << today;
@@ -635,6 +668,133 @@ private Q_SLOTS:
         QCOMPARE(window->progress->real_value(), 0.0);
         QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("mine.txt")});
+    }
+
+    void each_form_downloads_what_it_names_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("fetched");  // the box's second line; empty: none
+        QTest::addColumn<QString>("top");
+        const QStringList master = strings({"/o/r/archive/refs/heads/master.zip"});
+        for (const char* typed :
+             {"https://github.com/o/r?tab=readme-ov-file", "https://github.com/o/r#readme", "github.com/o/r",
+              "www.github.com/o/r/", "http://github.com/o/r", "HTTP://WWW.GITHUB.COM/o/r.git", "git@github.com:o/r.git",
+              "ssh://git@github.com/o/r.git", "git://github.com/o/r", "https://github.com/o/r/tree/master"})
+            QTest::newRow(typed) << typed << master << "" << "r-master";
+        QTest::newRow("a Pages repository keeps its .github.io")
+            << "https://github.com/tolvarik/tolvarik.github.io"
+            << strings({"/tolvarik/tolvarik.github.io/archive/refs/heads/master.zip"}) << ""
+            << "tolvarik.github.io-master";
+        QTest::newRow("a branch") << "https://github.com/o/r/tree/dev" << strings({"/o/r/archive/refs/heads/dev.zip"})
+                                  << "Fetched from its branch dev"
+                                  << "r-dev";
+        QTest::newRow("a slashed branch")
+            << "https://github.com/o/r/tree/feature/x?from=menu" << strings({"/o/r/archive/refs/heads/feature/x.zip"})
+            << "Fetched from its branch feature/x"
+            << "r-feature-x";
+        QTest::newRow("an encoded branch")
+            << "https://github.com/o/r/tree/f%C3%BCr%231" << strings({"/o/r/archive/refs/heads/f%C3%BCr%231.zip"})
+            << QString::fromUtf8("Fetched from its branch f\u00fcr#1") << QString::fromUtf8("r-f\u00fcr#1");
+        QTest::newRow("a blob's path") << "https://github.com/o/r/blob/dev/README.md#L3"
+                                       << strings({"/o/r/archive/refs/heads/dev.zip"}) << "Fetched from its branch dev"
+                                       << "r-dev";
+        QTest::newRow("a branch, then a folder")
+            << "https://github.com/o/r/tree/dev/src/lib"
+            << strings({"/o/r/archive/refs/heads/dev/src/lib.zip", "/o/r/archive/refs/tags/dev/src/lib.zip",
+                        "/o/r/archive/refs/heads/dev/src.zip", "/o/r/archive/refs/tags/dev/src.zip",
+                        "/o/r/archive/refs/heads/dev.zip"})
+            << "Fetched from its branch dev"
+            << "r-dev";
+        QTest::newRow("a tag by tree")
+            << "https://github.com/o/r/tree/v1.2.0"
+            << strings({"/o/r/archive/refs/heads/v1.2.0.zip", "/o/r/archive/refs/tags/v1.2.0.zip"})
+            << "Fetched from its tag v1.2.0"
+            << "r-1.2.0";
+        QTest::newRow("a release") << "https://github.com/o/r/releases/tag/v1.2.0"
+                                   << strings({"/o/r/archive/refs/tags/v1.2.0.zip"}) << "Fetched from its tag v1.2.0"
+                                   << "r-1.2.0";
+        QTest::newRow("a commit") << "https://github.com/o/r/commit/3f78685" << strings({"/o/r/archive/3f78685.zip"})
+                                  << "Fetched from commit 3f78685"
+                                  << "r-3f78685";
+        QTest::newRow("a short commit by tree")
+            << "https://github.com/o/r/tree/3f78685"
+            << strings({"/o/r/archive/refs/heads/3f78685.zip", "/o/r/archive/refs/tags/3f78685.zip",
+                        "/o/r/archive/3f78685.zip"})
+            << "Fetched from commit 3f78685"
+            << "r-3f78685";
+        QTest::newRow("a whole commit's history")
+            << QString::fromStdString("https://github.com/o/r/commits/" + WHOLE_SHA)
+            << QStringList{QString::fromStdString("/o/r/archive/" + WHOLE_SHA + ".zip")} << "Fetched from commit 3f78685"
+            << QString::fromStdString("r-" + WHOLE_SHA);
+    }
+
+    void each_form_downloads_what_it_names()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, fetched);
+        QFETCH(QString, top);
+        start("[]", record(R"({"default_branch":"main"})"), archives_of_refs());
+        press_download(typed);
+        const ShownBox box = outcome(QStringLiteral("Done!"));
+        const QString name = top.left(top.indexOf(QLatin1Char('-')));
+        QCOMPARE(box.text, name + QStringLiteral(" has downloaded successfully!") +
+                               (fetched.isEmpty() ? QString() : QLatin1Char('\n') + fetched) + COMMIT_LINE);
+        QCOMPARE(to_q(archive_requests()), asked.join(QStringLiteral(" | ")));
+        QCOMPARE(record_requests(), std::vector<std::string>{});
+        // The typed text stays in the entry.
+        QCOMPARE(window->repo_entry->text(), typed);
+        // GitHub's top folder: no folder of its own.
+        QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{top});
+        QCOMPARE(read_file_or_missing(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")),
+                 std::string("# hello\n"));
+    }
+
+    void a_missing_or_unusable_ref_is_named_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("said");
+        const auto lacks = [](const char* answer, const char* what) {
+            return u(answer) + QStringLiteral(": no such repository, or it is private, or it has no ") + u(what);
+        };
+        QTest::newRow("a ref") << "https://github.com/o/r/tree/nosuch"
+                               << strings({"/o/r/archive/refs/heads/nosuch.zip", "/o/r/archive/refs/tags/nosuch.zip"})
+                               << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/refs/tags/nosuch.zip", "branch, tag or commit named nosuch");
+        QTest::newRow("a ref before a path")
+            << "https://github.com/o/r/blob/nosuch/docs/a.md"
+            << strings({"/o/r/archive/refs/heads/nosuch/docs.zip", "/o/r/archive/refs/tags/nosuch/docs.zip",
+                        "/o/r/archive/refs/heads/nosuch.zip", "/o/r/archive/refs/tags/nosuch.zip"})
+            << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/refs/tags/nosuch.zip", "branch, tag or commit named nosuch/docs");
+        QTest::newRow("hex digits")
+            << "https://github.com/o/r/tree/abc1234"
+            << strings({"/o/r/archive/refs/heads/abc1234.zip", "/o/r/archive/refs/tags/abc1234.zip",
+                        "/o/r/archive/abc1234.zip"})
+            << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/abc1234.zip", "branch, tag or commit named abc1234");
+        QTest::newRow("a release") << "https://github.com/o/r/releases/tag/v9"
+                                   << strings({"/o/r/archive/refs/tags/v9.zip"})
+                                   << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/refs/tags/v9.zip", "tag named v9");
+        QTest::newRow("a commit") << "https://github.com/o/r/commit/abc1234" << strings({"/o/r/archive/abc1234.zip"})
+                                  << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/abc1234.zip", "commit abc1234");
+        QTest::newRow("no ref's name") << "https://github.com/o/r/tree/a..b" << QStringList{}
+                                       << "\"a..b\" is not a name that git gives a branch or tag, nor a commit's";
+        QTest::newRow("no tag's name") << "https://github.com/o/r/releases/tag/-rf" << QStringList{}
+                                       << "\"-rf\" is not a name that git gives a tag";
+    }
+
+    void a_missing_or_unusable_ref_is_named()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, said);
+        start("[]", record(R"({"default_branch":"main"})"), archives_of_refs());
+        press_download(typed);
+        const ShownBox box = outcome(QStringLiteral("Error"));
+        QCOMPARE(box.text, FAILED + said);
+        QCOMPARE(to_q(archive_requests()), asked.join(QStringLiteral(" | ")));
+        QCOMPARE(record_requests(), std::vector<std::string>{});
+        QVERIFY(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     }
 
     void one_extra_hop_at_most_data()

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QDialog>
 #include <QFileDialog>
 #include <QTest>
@@ -31,13 +32,24 @@ void DialogAnswerer::tick()
 
 void DialogAnswerer::answer(QMessageBox* box)
 {
-    ShownBox shown{box->icon(), box->windowTitle(), box->text(), box->textFormat()};
+    const auto text_of = [](QAbstractButton* b) { return b->text().remove(QLatin1Char('&')); };
+    ShownBox shown{box->icon(), box->windowTitle(), box->text(), box->textFormat(), {}, {}};
+    QAbstractButton* chosen = box->defaultButton();
+    if (chosen)
+        shown.default_button = text_of(chosen);
+    const auto buttons = box->buttons();
+    for (QAbstractButton* b : buttons) {
+        shown.buttons.push_back(text_of(b));
+        if (!press.isEmpty() && text_of(b) == press)
+            chosen = b;
+    }
     if (keep_open && keep_open(shown))
         return;
     boxes.push_back(shown);
-    const auto buttons = box->buttons();
-    if (!buttons.isEmpty())
-        buttons.front()->click();
+    if (!chosen && !buttons.isEmpty())
+        chosen = buttons.front();
+    if (chosen)
+        chosen->click();
     else
         box->reject();
 }
