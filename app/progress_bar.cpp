@@ -1,8 +1,10 @@
 #include "app/progress_bar.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
@@ -26,24 +28,34 @@ int fill_steps(double percent, int steps)
 
 }  // namespace
 
-ProgressBar::ProgressBar(int length, QWidget* parent) : QProgressBar(parent), length_(length)
+ProgressBar::ProgressBar(int length, QWidget* parent) : QWidget(parent), length_(length)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setOrientation(Qt::Horizontal);
-    // Hidden only from QProgressBar's own test for a repaint (see
-    // set_real_value): the option this bar gives its style shows the text.
-    setTextVisible(false);
     measure_chunk();
-    setRange(0, 100);
-    setValue(0);
+}
+
+QString ProgressBar::text() const
+{
+    // As QProgressBar::text() writes its default "%p%" (6.4, 6.8).
+    QLocale written = locale();
+    written.setNumberOptions(written.numberOptions() | QLocale::OmitGroupSeparator);
+    return written.toString(value_) + written.percent();
 }
 
 void ProgressBar::initStyleOption(QStyleOptionProgressBar* option) const
 {
-    QProgressBar::initStyleOption(option);
-    option->textVisible = true;
-    if (setting_value_)
-        option->rect = QRect();
+    // The members QProgressBar::initStyleOption (6.4, 6.8) sets, at its
+    // defaults: across, not inverted, the text aligned left (Fusion centres it).
+    option->initFrom(this);
+    option->state |= QStyle::State_Horizontal;
+    option->minimum = 0;
+    option->maximum = std::max(width(), 1);
+    option->progress = fill_;
+    option->textAlignment = Qt::AlignLeft;
+    option->textVisible = isTextVisible();
+    option->text = text();
+    option->invertedAppearance = false;
+    option->bottomToTop = false;
 }
 
 bool ProgressBar::set_real_value(double percent)
@@ -54,47 +66,32 @@ bool ProgressBar::set_real_value(double percent)
     // whole number that a fraction times 100 misses by its rounding (0.29).
     const int whole = static_cast<int>(std::floor(shown_percent(percent) + 1e-9));
     fill_ = fill_steps(percent, width());
-    if (whole == value() && std::abs(fill_ - painted_fill_) < chunk_)
+    if (whole == value_ && std::abs(fill_ - painted_fill_) < chunk_)
         return false;
-    const unsigned paints = paints_;
-    if (whole != value()) {
-        // QProgressBar::setValue tells screen readers of the new value, and
-        // then repaints the whole bar itself where its own test finds the
-        // text changed (6.4, 6.8) or the fill changed by more than a chunk
-        // (6.4) or a pixel (6.8); for a bar that paints itself that test
-        // always finds a change. Told that the text is hidden and, meanwhile,
-        // that the groove has no width, it leaves the repaint to this bar,
-        // except at the ends of its range.
-        setting_value_ = true;
-        setValue(whole);
-        setting_value_ = false;
+    if (whole != value_) {
+        value_ = whole;
+        Q_EMIT value_changed(whole);
+        // Of a bar that is shown, as QProgressBar::setValue (6.4, 6.8) tells them.
+        if (isVisible()) {
+            QAccessibleValueChangeEvent event(this, whole);
+            QAccessible::updateAccessibility(&event);
+        }
     }
-    if (paints_ == paints)
-        repaint_changes();
+    repaint_changes();
     return true;
-}
-
-QStyleOptionProgressBar ProgressBar::fill_option() const
-{
-    // QProgressBar's option, with the fill in steps of a pixel.
-    QStyleOptionProgressBar option;
-    initStyleOption(&option);
-    option.minimum = 0;
-    option.maximum = std::max(width(), 1);
-    option.progress = fill_;
-    return option;
 }
 
 void ProgressBar::repaint_changes()
 {
-    const QStyleOptionProgressBar option = fill_option();
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
     QStyleOptionProgressBar groove = option;
     groove.rect = style()->subElementRect(QStyle::SE_ProgressBarGroove, &option, this);
     // Only some columns where the pixels of every part are known: Fusion
-    // itself, across and from the left, with the groove's picture drawn for
-    // the bar as it is.
-    if (!groove_kept() || orientation() != Qt::Horizontal || invertedAppearance() ||
-        option.direction != Qt::LeftToRight || groove_.isNull() || !(groove_key(groove) == groove_key_)) {
+    // itself, from the left, with the groove's picture drawn for the bar as
+    // it is.
+    if (!groove_kept() || option.direction != Qt::LeftToRight || groove_.isNull() ||
+        !(groove_key(groove) == groove_key_)) {
         repaint();
         return;
     }
@@ -138,11 +135,10 @@ QRect ProgressBar::text_rect(const QString& text) const
 
 void ProgressBar::paintEvent(QPaintEvent*)
 {
-    // A repaint that setValue makes itself draws the bar as it is.
-    setting_value_ = false;
-    // QProgressBar::paintEvent, with the fill of the real value.
+    // As QProgressBar::paintEvent (6.4, 6.8) draws, with the fill of the real value.
     QStylePainter painter(this);
-    const QStyleOptionProgressBar option = fill_option();
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
     if (groove_kept()) {
         // QCommonStyle's CE_ProgressBar (6.4, 6.8) part by part, the groove from its picture.
         QStyleOptionProgressBar part = option;
@@ -157,7 +153,6 @@ void ProgressBar::paintEvent(QPaintEvent*)
     }
     painted_fill_ = fill_;
     painted_text_ = option.text;
-    ++paints_;
 }
 
 bool ProgressBar::groove_kept() const
@@ -228,14 +223,17 @@ void ProgressBar::find_opaque_columns()
 void ProgressBar::resizeEvent(QResizeEvent* event)
 {
     fill_ = fill_steps(real_value_, width());
-    QProgressBar::resizeEvent(event);
+    QWidget::resizeEvent(event);
 }
 
 void ProgressBar::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::StyleChange)
         measure_chunk();
-    QProgressBar::changeEvent(event);
+    // The text is written in the bar's locale.
+    if (event->type() == QEvent::LocaleChange)
+        update();
+    QWidget::changeEvent(event);
 }
 
 void ProgressBar::measure_chunk()
@@ -247,5 +245,13 @@ void ProgressBar::measure_chunk()
 
 QSize ProgressBar::sizeHint() const
 {
-    return {length_, QProgressBar::sizeHint().height()};
+    // As tall as QProgressBar::sizeHint (6.4, 6.8) asks the style for.
+    ensurePolished();
+    const QFontMetrics metrics = fontMetrics();
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    const int chunk = style()->pixelMetric(QStyle::PM_ProgressBarChunkWidth, &option, this);
+    const QSize contents(std::max(9, chunk) * 7 + metrics.horizontalAdvance(QLatin1Char('0')) * 4,
+                         metrics.height() + 8);
+    return {length_, style()->sizeFromContents(QStyle::CT_ProgressBar, &option, contents, this).height()};
 }

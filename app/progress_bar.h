@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QPixmap>
 #include <QPalette>
-#include <QProgressBar>
+#include <QPixmap>
 #include <QStyle>
+#include <QWidget>
 
 class QPainter;
 class QStyleOptionProgressBar;
 
-// A progress bar from 0 to 100 that keeps the real value it was given and
-// draws its fill in proportion to it, not to a whole number. It holds, shows
-// and announces the whole percent. It repaints and tells screen readers only
-// when what a person sees or hears changes: the whole percent, or the fill by
-// as much as QProgressBar 6.4 takes for a visible change (the style's chunk
-// width).
+// A horizontal progress bar from 0 to 100: a widget of its own, drawn through
+// the style with a QStyleOptionProgressBar as the style draws any progress
+// bar. It keeps the real value it was given and draws its fill in proportion
+// to it, not to a whole number. It holds, shows and announces the whole
+// percent. It repaints and tells screen readers only when what a person sees
+// or hears changes: the whole percent, or the fill by as much as the style
+// takes for a visible step (its chunk width).
 //
 // Under the Fusion style the groove, which no value changes, is drawn once
 // into a picture and copied at every paint after. QFusionStyle (6.4 and 6.8)
@@ -26,7 +27,7 @@ class QStyleOptionProgressBar;
 // kept groove covers those columns fully, nothing beneath shows through
 // them, and the widgets under the bar are not repainted either; the window
 // system is sent those columns, not the whole bar.
-class ProgressBar : public QProgressBar {
+class ProgressBar : public QWidget {
     Q_OBJECT
 
 public:
@@ -39,12 +40,26 @@ public:
     bool set_real_value(double percent);
     double real_value() const { return real_value_; }
 
+    // The whole percent shown and told to screen readers.
+    int value() const { return value_; }
+    static constexpr int minimum() { return 0; }
+    static constexpr int maximum() { return 100; }
+    // The words drawn on the bar: the whole percent as the locale writes it.
+    QString text() const;
+    // The text is drawn at every value.
+    bool isTextVisible() const { return true; }
+
+    // What the style is given to draw the bar: its text, and the fill in
+    // steps of a pixel of the bar's width.
+    void initStyleOption(QStyleOptionProgressBar* option) const;
+
 Q_SIGNALS:
     // At every set_real_value, whether or not anything is drawn for it.
     void real_value_set(double percent);
+    // At each new whole percent, as screen readers are told of it.
+    void value_changed(int percent);
 
 protected:
-    void initStyleOption(QStyleOptionProgressBar* option) const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -64,7 +79,6 @@ private:
     };
 
     void measure_chunk();
-    QStyleOptionProgressBar fill_option() const;
     bool groove_kept() const;
     GrooveKey groove_key(const QStyleOptionProgressBar& option) const;
     void draw_groove(QPainter& painter, const QStyleOptionProgressBar& option);
@@ -79,14 +93,13 @@ private:
 
     int length_;
     double real_value_ = 0.0;
+    int value_ = 0;
     // The fill in steps of a pixel of the bar's width: the style draws it in
     // proportion, so the picture changes only where this does.
     int fill_ = 0;
     int painted_fill_ = 0;
     QString painted_text_;
     int chunk_ = 1;  // the style's chunk width, in pixels
-    bool setting_value_ = false;  // inside QProgressBar::setValue
-    unsigned paints_ = 0;
     QPixmap groove_;
     GrooveKey groove_key_;
     // The columns, in the bar's own coordinates, where the kept groove

@@ -92,8 +92,11 @@ QString plugin_failure(const QString& name, bool installed)
 void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg && starting_toolkit && message.contains(QStringLiteral("platform plugin"))) {
-        // Qt 6's message (QGuiApplicationPrivate::createPlatformIntegration)
-        // ends with the plugins it has; its advice to reinstall does not help.
+        // Qt's message (QGuiApplicationPrivate::createPlatformIntegration,
+        // 6.4 and 6.8) ends with the plugins it has, names Qt's public API
+        // gives nowhere else; its advice to reinstall does not help. Should a
+        // later Qt word it otherwise, test_startup's start_failures no longer
+        // finds the lines made below.
         const QString list_start = QStringLiteral("Available platform plugins are:");
         const qsizetype at = message.indexOf(list_start);
         QString text = QStringLiteral("ferrowind: no window system plugin of Qt could start here, so the window "

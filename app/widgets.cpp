@@ -13,11 +13,14 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -194,24 +197,73 @@ int run_in_front(QDialog& dialog)
     return dialog.result();
 }
 
-void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+namespace {
+
+// Qt 6.4's QMessageBox sizes itself when shown (QMessageBoxPrivate::updateSize)
+// and wraps its text at most 1000 pixels wide, but grows as tall as the text
+// asks. Where that is taller than the screen, the outside pieces are cut by
+// halves until the box fits: a larger font or a smaller screen than the
+// limits were made for.
+class FittedMessageBox : public QMessageBox {
+public:
+    FittedMessageBox(Icon icon, const QString& title, MessageText text, QWidget* parent)
+        : QMessageBox(icon, title, QString(), QMessageBox::Ok, parent), text_(std::move(text))
+    {
+        // Before the text: Qt guesses rich text from a text set in AutoText.
+        setTextFormat(Qt::PlainText);
+        show_scaled(1.0);
+        // Enter and Escape close it, never the details button.
+        setDefaultButton(QMessageBox::Ok);
+        setEscapeButton(QMessageBox::Ok);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QScreen* on = screen();
+        if (!on)
+            return;
+        const int room = on->availableGeometry().height();
+        for (double scale = 0.5; frameGeometry().height() > room && scale >= 1.0 / 256; scale /= 2)
+            show_scaled(scale);
+    }
+
+private:
+    void show_scaled(double scale)
+    {
+        setText(text_.text(scale));
+        const QString details = text_.details(scale);
+        if (details != detailedText())
+            setDetailedText(details);
+    }
+
+    MessageText text_;
+};
+
+}  // namespace
+
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const MessageText& text)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
+    FittedMessageBox box(icon, title, text, parent);
     run_in_front(box);
 }
 
-void show_done_message(QWidget* parent, const QString& title, const QString& text, const QString& folder)
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& own_text)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
+    show_message(parent, icon, title, MessageText(own_text));
+}
+
+void show_done_message(QWidget* parent, const QString& title, const MessageText& text, const QString& folder)
+{
+    FittedMessageBox box(QMessageBox::Information, title, text, parent);
     // Every button of a QMessageBox but "Show Details..." closes it (Qt 6.4).
-    QPushButton* open = box.addButton(QStringLiteral("Open Folder"), QMessageBox::AcceptRole);
-    box.setDefaultButton(QMessageBox::Ok);
+    const QPushButton* open = box.addButton(QStringLiteral("Open Folder"), QMessageBox::AcceptRole);
     run_in_front(box);
     if (box.clickedButton() != open)
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         show_message(parent, QMessageBox::Warning, QStringLiteral("Open Folder"),
-                     QStringLiteral("No file manager could be started to show the folder ") + folder);
+                     MessageText(u"No file manager could be started to show the folder ")
+                         .outside(folder, OUTSIDE_SHOWN, Cut::middle));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/message_text.h"
+
 #include <QFrame>
 #include <QMessageBox>
 #include <QString>
@@ -53,14 +55,18 @@ void add_centred(QBoxLayout* layout, QWidget* widget, int hpad, int vpad);
 int run_in_front(QDialog& dialog);
 
 // A message box with plain text and one button, shown by run_in_front;
-// returns when closed.
-void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+// returns when closed. Its details hold what the box leaves out, and it is
+// never taller than its screen: where it would be, its outside pieces are
+// cut further.
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const MessageText& text);
+// The same with the program's own words alone.
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& own_text);
 
 // An information box like show_message's with a second button, "Open
 // Folder", that hands `folder` to the desktop's file manager (Qt's desktop
 // services: xdg-open on Linux) as the box closes; "OK" stays the default.
 // Where no file manager takes it, a box says so.
-void show_done_message(QWidget* parent, const QString& title, const QString& text, const QString& folder);
+void show_done_message(QWidget* parent, const QString& title, const MessageText& text, const QString& folder);
 
 // Runs a button's command. A failure that escapes it is dropped: Qt's event
 // loop must not be unwound by an exception, and the program goes on.

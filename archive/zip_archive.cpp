@@ -2,6 +2,7 @@
 
 #include "archive/disk/disk_writer.h"
 #include "archive/disk/folder_plan.h"
+#include "archive/disk/name_rules.h"
 #include "archive/disk/own_folder.h"
 #include "archive/libarchive/readers.h"
 #include "archive/format/listing.h"
@@ -80,7 +81,7 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
     check_name_limits(entries);
     const NameSurvey survey = survey_names(entries);
     check_space(entries, survey, destination);
-    const Plan plan = make_plan(entries, survey, located, walkable, options);
+    Plan plan = make_plan(entries, survey, located, walkable, options);
 
     UniqueFd root = open_destination(destination);
     const bool guarded = !options.own_folder.empty() || !options.top_folder.empty();
@@ -94,24 +95,36 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
         if (named != entries.end())
             top_found_ = std::string(named->name.view().substr(0, named->name.find('/')));
     }
+    // Where the file system takes two names for one, which of two such
+    // entries keeps its name goes by their order: one after the other.
+    if (plan.strategy != Strategy::one_by_one && folds_names(root.get()))
+        plan.strategy = Strategy::one_by_one;
     mark_links_through_links(root.get(), entries);
-    // It walks the folders again at the end, to set their times and modes.
-    DiskWriter writer(root.get(), folders_to_keep());
-    FolderPlan folders(process_umask());
-    // A second pass over the archive needs a reader at its start again.
-    const auto fresh_walker = [&] { return std::make_unique<WalkingReader>(bytes_); };
-    // The pools' folders, made on the calling thread.
-    const auto make_folders = [&](FoldersReady& ready) { folders.make_first(entries, writer, ready); };
-    if (plan.strategy == Strategy::side_by_side) {
-        SideBySide(bytes_, entries, root.get(), plan.threads, plan.in_file_order).run(make_folders);
-    } else if (plan.strategy == Strategy::readers_and_writers) {
-        const auto first = fresh_walker();
-        ReadersAndWriters(bytes_, entries, root.get(), plan.threads, plan.in_file_order, *first).run(make_folders);
-    } else {
-        const auto walker = located ? nullptr : fresh_walker();
-        OneByOne(bytes_, entries, writer, folders, plan.in_file_order, walker.get()).run();
+    WrittenTree tree(entries);
+    try {
+        // It walks the folders again at the end, to set their times and modes.
+        DiskWriter writer(root.get(), tree, folders_to_keep());
+        FolderPlan folders(process_umask());
+        // A second pass over the archive needs a reader at its start again.
+        const auto fresh_walker = [&] { return std::make_unique<WalkingReader>(bytes_); };
+        // The pools' folders, made on the calling thread.
+        const auto make_folders = [&](FoldersReady& ready) { folders.make_first(entries, writer, ready); };
+        if (plan.strategy == Strategy::side_by_side) {
+            SideBySide(bytes_, entries, root.get(), tree, plan.threads, plan.in_file_order).run(make_folders);
+        } else if (plan.strategy == Strategy::readers_and_writers) {
+            const auto first = fresh_walker();
+            ReadersAndWriters(bytes_, entries, root.get(), tree, plan.threads, plan.in_file_order, *first)
+                .run(make_folders);
+        } else {
+            const auto walker = located ? nullptr : fresh_walker();
+            OneByOne(bytes_, entries, writer, folders, plan.in_file_order, walker.get()).run();
+        }
+        folders.finish(writer);
+    } catch (...) {
+        changes_ = tree.changes();
+        throw;
     }
-    folders.finish(writer);
+    changes_ = tree.changes();
     return plan.strategy;
 }
 

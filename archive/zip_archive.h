@@ -2,6 +2,7 @@
 
 #include "archive/byte_buffer.h"
 #include "archive/extraction_plan.h"
+#include "archive/disk/written_tree.h"
 #include "archive/format/zip_directory.h"
 #include "archive/entry.h"
 
@@ -47,6 +48,11 @@ public:
     // of their own, as the archive names it; else empty.
     const std::string& top_folder_found() const { return top_found_; }
 
+    // The names that the destination's file system made change, in the
+    // order they came about: links it cannot hold, names it takes for
+    // another entry's, names it refuses. Also after a failure.
+    const std::vector<NameChange>& changes() const { return changes_; }
+
     // Releases the reader; also done by the destructor.
     void close();
 
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<WalkingReader> walker_;
     std::string folder_made_;
     std::string top_found_;
+    std::vector<NameChange> changes_;
     bool closed_ = false;
     bool extracted_ = false;
 };

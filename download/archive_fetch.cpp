@@ -27,6 +27,26 @@ std::optional<std::uint64_t> whole_number(std::string_view text)
     return value;
 }
 
+// Whether a 206's one Content-Range is "bytes 0-<n-1>/<n>": all of it.
+bool whole_range(const net::ResponseHead& head)
+{
+    const auto ranges = head.values("content-range");
+    if (ranges.size() != 1)
+        return false;
+    std::string_view range = net::trim(ranges.front());
+    if (!range.starts_with("bytes "))
+        return false;
+    range.remove_prefix(6);
+    const std::size_t dash = range.find('-');
+    const std::size_t slash = range.find('/');
+    if (dash == std::string_view::npos || slash == std::string_view::npos || dash > slash)
+        return false;
+    const auto first = whole_number(net::trim(range.substr(0, dash)));
+    const auto last = whole_number(net::trim(range.substr(dash + 1, slash - dash - 1)));
+    const auto complete = whole_number(net::trim(range.substr(slash + 1)));
+    return first && last && complete && *first == 0 && *last + 1 == *complete;
+}
+
 class ArchiveSink final : public net::ResponseSink {
 public:
     ArchiveSink(const std::function<void(double)>& on_progress, std::string_view missing)
@@ -41,6 +61,14 @@ public:
             throw NoSuchRef(net::describe_status(head), missing_);
         if (head.status >= 400)
             throw DownloadError(net::describe_status(head));
+        // Nothing was asked for in part or on a condition: such an answer
+        // holds no archive, or not all of it.
+        if (head.status == 206 && !whole_range(head))
+            throw DownloadError("The server sent part of the archive (206) without being asked for a part (" +
+                                net::describe_status(head) + ")");
+        if (head.status == 304)
+            throw DownloadError("The server answered 304 Not Modified to a request without a condition (" +
+                                net::describe_status(head) + ")");
         // A ZIP gains nothing from a coding, and a coded body could decode
         // to any size: none is asked for, and none is taken.
         if (const auto codings = net::content_codings(head); !codings.empty()) {

@@ -15,6 +15,34 @@ namespace download {
 
 namespace {
 
+struct CodePoint {
+    char32_t code;
+    std::size_t size;
+};
+
+// The UTF-8 sequence at `at`: none where it is not one, overlong, a
+// surrogate or beyond U+10FFFF.
+std::optional<CodePoint> code_point_at(std::string_view s, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return CodePoint{lead, 1};
+    const std::size_t size = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (size == 0 || lead > 0xf4 || at + size > s.size())
+        return std::nullopt;
+    char32_t code = lead & (0x7f >> size);
+    for (std::size_t i = 1; i < size; ++i) {
+        if ((byte(at + i) & 0xc0) != 0x80)
+            return std::nullopt;
+        code = (code << 6) | (byte(at + i) & 0x3f);
+    }
+    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[size] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return std::nullopt;
+    return CodePoint{code, size};
+}
+
 bool unreserved(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
@@ -153,27 +181,44 @@ std::string refusal(const RecordSink& sink)
 
 }  // namespace
 
-bool usable_branch_name(std::string_view branch)
+std::optional<std::string> branch_name_fault(std::string_view branch)
 {
-    if (branch.empty() || branch.size() > MAX_BRANCH_LENGTH || branch == "@" || branch.front() == '-' ||
-        branch.front() == '/' || branch.back() == '/' || branch.back() == '.')
-        return false;
-    if (branch.find("..") != std::string_view::npos || branch.find("//") != std::string_view::npos ||
-        branch.find("@{") != std::string_view::npos)
-        return false;
-    for (const char c : branch) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || std::string_view(" ~^:?*[\\").find(c) != std::string_view::npos)
-            return false;
+    if (branch.empty())
+        return "is empty";
+    if (branch.size() > MAX_BRANCH_LENGTH)
+        return "is longer than " + std::to_string(MAX_BRANCH_LENGTH) + " bytes";
+    for (std::size_t at = 0; at < branch.size();) {
+        const auto point = code_point_at(branch, at);
+        if (!point)
+            return std::string("is not UTF-8 text");
+        const char32_t c = point->code;
+        at += point->size;
+        if (c < 0x20 || (c >= 0x7f && c <= 0x9f))
+            return std::string("holds a control character");
+        if (c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069))
+            return std::string("holds a character that turns the direction of text");
+        if (c == ' ' || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 ||
+            c == 0x202f || c == 0x205f || c == 0x3000)
+            return std::string("holds a blank or a line separator");
     }
+    if (branch == "@" || branch.front() == '-' || branch.front() == '/' || branch.back() == '/' ||
+        branch.back() == '.' || branch.find("..") != std::string_view::npos ||
+        branch.find("//") != std::string_view::npos || branch.find("@{") != std::string_view::npos ||
+        branch.find_first_of("~^:?*[\\") != std::string_view::npos)
+        return std::string("breaks git's rules for branch names");
     for (std::size_t start = 0; start <= branch.size();) {
         const std::size_t end = std::min(branch.find('/', start), branch.size());
         const std::string_view part = branch.substr(start, end - start);
         if (part.starts_with('.') || part.ends_with(".lock"))
-            return false;
+            return std::string("breaks git's rules for branch names");
         start = end + 1;
     }
-    return true;
+    return std::nullopt;
+}
+
+bool usable_branch_name(std::string_view branch)
+{
+    return !branch_name_fault(branch);
 }
 
 std::string branch_archive_address(std::string_view repo_url, std::string_view branch)
@@ -226,8 +271,13 @@ std::optional<std::string> ask_default_branch(const RepositoryPath& repository, 
     const auto branch = default_branch_in_record(sink.body_);
     if (!branch)
         throw DownloadError("the repository's record names no default branch");
-    if (!usable_branch_name(*branch))
-        throw DownloadError("the repository's record names a default branch that no branch can be called");
+    if (const auto fault = branch_name_fault(*branch)) {
+        // A failure's text ends at its first NUL, and with it the reason.
+        std::string named;
+        for (const char c : *branch)
+            named += c == '\0' ? std::string("\\u0000") : std::string(1, c);
+        throw DownloadError("the repository's record names the default branch '" + named + "', which " + *fault);
+    }
     return branch;
 }
 

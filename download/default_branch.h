@@ -15,11 +15,19 @@ inline constexpr std::size_t MAX_BRANCH_LENGTH = 255;
 // A repository's record is a few KB, a fork's with its parent's a few more.
 inline constexpr std::size_t MAX_RECORD_BODY = 256 * 1024;
 
-// Whether `branch` is a name git gives a branch (git check-ref-format for
-// refs/heads/<branch>) of at most MAX_BRANCH_LENGTH bytes: no "..", no
-// control characters, no blank or ~^:?*[\ , no component that starts
-// with "." or ends with ".lock", no "//", "@{", or "/" or "." at the end.
-// A tag's name is held to the same rules before it goes into an address.
+// Why `branch` is no name to fetch, in words that follow "which": none
+// where it is a name git gives a branch (git check-ref-format for
+// refs/heads/<branch>: no "..", no control characters, no blank or
+// ~^:?*[\ , no component that starts with "." or ends with ".lock", no
+// "//", "@{", or "/" or "." at the end), of at most MAX_BRANCH_LENGTH bytes
+// of UTF-8, and without what would let it pass for other text where it is
+// shown: no C1 control, no separator of Unicode's (a no-break space, a line
+// or paragraph separator), no character that turns the direction of text.
+// GitHub's branch names never need them. A tag's name is held to the
+// same rules before it goes into an address.
+std::optional<std::string> branch_name_fault(std::string_view branch);
+
+// Whether branch_name_fault() finds nothing.
 bool usable_branch_name(std::string_view branch);
 
 // `repo_url` + "/archive/refs/heads/" + the branch + ".zip", each of the

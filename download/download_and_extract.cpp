@@ -1,9 +1,12 @@
 #include "app/constants.h"
 #include "app/ferrowind.h"
+#include "app/message_text.h"
+#include "app/outside_text.h"
 #include "app/widgets.h"
 #include "archive/zip_archive.h"
 #include "download/archive_fetch.h"
 #include "download/github_address.h"
+#include "download/name_changes_text.h"
 #include "download/repo_name.h"
 #include "download/repository_archive.h"
 
@@ -15,18 +18,20 @@ namespace {
 
 // The second line of the success box: what was fetched, where it was not
 // the master branch.
-QString fetched_from(const download::FetchedArchive& fetched)
+void tell_fetched_from(MessageText& text, const download::FetchedArchive& fetched)
 {
     const QString name = QString::fromStdString(fetched.ref.name);
     switch (fetched.ref.kind) {
     case download::RefKind::branch:
         if (fetched.default_branch)
-            return QStringLiteral("Fetched from its default branch, ") + name;
-        return fetched.ref.name == "master" ? QString() : QStringLiteral("Fetched from its branch ") + name;
-    case download::RefKind::tag: return QStringLiteral("Fetched from its tag ") + name;
-    case download::RefKind::commit: return QStringLiteral("Fetched from commit ") + name.left(7);
+            text.own(u"\nFetched from its default branch, ").outside(name);
+        else if (fetched.ref.name != "master")
+            text.own(u"\nFetched from its branch ").outside(name);
+        return;
+    case download::RefKind::tag: text.own(u"\nFetched from its tag ").outside(name); return;
+    // Hex digits alone: read_github_address and the ref's resolution take no other.
+    case download::RefKind::commit: text.own(u"\nFetched from commit ").outside(name.left(7)); return;
     }
-    return {};
 }
 
 QByteArray below(const QByteArray& folder, const std::string& name)
@@ -51,7 +56,7 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
     try {
         run_on_ui_thread([this] { update_progress(0.05, QStringLiteral("Downloading repository...")); });
         const QString repo_name = get_repo_name(repo_url);
-        const QString status = QStringLiteral("Downloading ") + repo_name + QStringLiteral("...");
+        const QString status = QStringLiteral("Downloading ") + shown_outside(repo_name) + QStringLiteral("...");
         const std::function<void(double)> on_progress = [&](double fraction) {
             run_on_ui_thread([&] { update_progress(fraction, status); });
         };
@@ -64,6 +69,7 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
         const std::string commit = download::archive_commit(buffer);
         QString went_to;  // the folder of its own, where one was made
         QByteArray files_in;  // the folder the files went into
+        std::vector<extract::NameChange> changes;  // what the file system made change
         {
             extract::ZipArchive zip(buffer);
             // Read only now: the user may have chosen another folder meanwhile.
@@ -77,6 +83,7 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             options.own_folder = repo_name.toStdString();
             options.top_folder = archive_top_folder(repo_name.toStdString(), fetched.ref);
             zip.extract_to(destination.toStdString(), options);
+            changes = zip.changes();
             if (!zip.folder_made().empty()) {
                 files_in = below(destination, zip.folder_made());
                 went_to = QFile::decodeName(files_in);
@@ -85,16 +92,17 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             }
         }  // closed here, also when extraction fails
         run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });
-        QString text = repo_name + QStringLiteral(" has downloaded successfully!");
-        if (const QString from = fetched_from(fetched); !from.isEmpty())
-            text += QLatin1Char('\n') + from;
+        MessageText text;
+        text.outside(repo_name).own(QStringLiteral(" has downloaded successfully!"));
+        tell_fetched_from(text, fetched);
+        // Seven hex digits, read so by archive_commit.
         if (!commit.empty())
-            text += QStringLiteral("\nIts files are from commit ") + QString::fromStdString(commit);
+            text.own(u"\nIts files are from commit ").outside(QString::fromStdString(commit));
+        // Cut in the middle: the new folder's own name is at the end.
         if (!went_to.isEmpty())
-            text += QStringLiteral("\nIts files are in the new folder ") + went_to;
-        run_on_ui_thread([&] {
-            show_done_message(this, QStringLiteral("Downloaded"), text, QFile::decodeName(files_in));
-        });
+            text.own(QStringLiteral("\nIts files are in the new folder ")).outside(went_to, OUTSIDE_SHOWN, Cut::middle);
+        tell_name_changes(text, changes);
+        run_on_ui_thread([&] { show_done_message(this, QStringLiteral("Downloaded"), text, QFile::decodeName(files_in)); });
     } catch (const std::bad_alloc&) {
         report_download_failure(QStringLiteral("Not enough memory to hold the download"));
     } catch (const std::exception& e) {
@@ -108,8 +116,12 @@ void Ferrowind::report_download_failure(const QString& description)
 {
     try {
         run_on_ui_thread([&] {
+            // The description holds names from the archive and the server's
+            // words beside our own: it is shown as outside text, cut in the
+            // middle so that its reason, at the end, stays.
             show_message(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         QStringLiteral("Failed to download project:\n") + description);
+                         MessageText(QStringLiteral("Failed to download project:\n"))
+                             .outside(description, DESCRIPTION_SHOWN, Cut::middle));
         });
         run_on_ui_thread([this] { update_progress(0, QStringLiteral("Error")); });
     } catch (...) {

@@ -71,6 +71,12 @@ void check_redirect(const char* from, std::string_view location)
         throw HttpError("The server redirected to an address without TLS: " + url_part(target.get(), CURLUPART_URL));
 }
 
+// The statuses libcurl 7.88 follows a Location of (Curl_follow in transfer.c).
+bool redirects(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 // State of one transfer, shared by libcurl's callbacks.
 class Transfer {
 public:
@@ -154,6 +160,13 @@ private:
         if (curl_easy_getinfo(handle_, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url)
             block_.url = url;
         delivered_ = true;
+        // A redirect libcurl did not follow for want of an address: its body
+        // is no answer to the request.
+        if (redirects(status) && location_.empty()) {
+            throw HttpError(std::string(block_.first_value("location") ? "The server redirected to an empty address"
+                                                                       : "The server redirected without an address") +
+                            " (" + describe_status(block_) + ")");
+        }
         sink_.on_head(block_);
     }
 
@@ -313,15 +326,18 @@ void Session::get(const std::string& url, ResponseSink& sink, const std::vector<
     const CURLcode rc = curl_easy_perform(h);
     if (transfer.failure)
         std::rethrow_exception(transfer.failure);
-    // libcurl 7.88 keeps a header line in a buffer of 100 KiB (Curl_dyn_addn
-    // in http.c) and says out of memory, with no text, when a line passes it;
-    // from 8.6 on it says too large.
-    bool line_too_long = rc == CURLE_OUT_OF_MEMORY;
+    // libcurl passes on header lines of up to CURL_MAX_HTTP_HEADER bytes (its
+    // CURLOPT_HEADERFUNCTION page) and stops at a longer one: from 8.6 on
+    // with too large; 7.88 with out of memory and no text (Curl_dyn_addn in
+    // http.c), as when memory did run out, so both are named.
+    const std::string longest = std::to_string(CURL_MAX_HTTP_HEADER / 1024) + " KB";
 #if LIBCURL_VERSION_NUM >= 0x080600
-    line_too_long = line_too_long || rc == CURLE_TOO_LARGE;
+    if (rc == CURLE_TOO_LARGE && !transfer.head_delivered())
+        throw HttpError("The server's answer has a header line longer than " + longest);
 #endif
-    if (line_too_long && !transfer.head_delivered())
-        throw HttpError("The server's answer has a header line longer than 100 KB");
+    if (rc == CURLE_OUT_OF_MEMORY && !transfer.head_delivered())
+        throw HttpError("The server's answer could not be read: out of memory, or a header line longer than " +
+                        longest);
     if (rc != CURLE_OK)
         throw HttpError(errors[0] ? std::string(trim(errors)) : std::string(curl_easy_strerror(rc)), rc);
     // An answer with neither headers nor body still has a status to test.

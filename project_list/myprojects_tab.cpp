@@ -1,5 +1,6 @@
 #include "app/constants.h"
 #include "app/ferrowind.h"
+#include "app/outside_text.h"
 #include "app/widgets.h"
 #include "project_list/list_pages.h"
 #include "project_list/project_records.h"
@@ -272,7 +273,10 @@ void Ferrowind::fetch_projects()
 void Ferrowind::show_projects_error(const QString& description)
 {
     clear_list_area();
-    auto* error = make_plain_label(QStringLiteral("Error loading projects: ") + description, scrollable_frame);
+    // The description may hold the server's own words: outside text.
+    auto* error = make_plain_label(
+        QStringLiteral("Error loading projects: ") + shown_outside(description, DESCRIPTION_SHOWN, Cut::middle),
+        scrollable_frame);
     QPalette palette = error->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     error->setPalette(palette);
@@ -325,7 +329,7 @@ void Ferrowind::build_cards(std::size_t from, unsigned generation)
         // download checks it before it goes into an address.
         const Card card = make_card(
             page, texts,
-            [this, name = texts.name, branch = projects::default_branch_of(projects[next])] {
+            [this, name = projects::name_of(projects[next]), branch = projects::default_branch_of(projects[next])] {
                 start_install_project(name, branch);
             },
             follower);

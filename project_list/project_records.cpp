@@ -1,31 +1,42 @@
 #include "project_list/project_records.h"
 
 #include "app/constants.h"
+#include "app/outside_text.h"
 #include "net/memory_bound.h"
 
 #include <QUrl>
 
 #include <algorithm>
-#include <memory>
+#include <ostream>
+#include <streambuf>
 
 namespace projects {
 
 namespace {
 
-// Takes the first `room` bytes of a dump, then stops it: a card needs no
-// more, and the whole of a large value would hold the UI thread.
-class DumpPrefix final : public nlohmann::detail::output_adapter_protocol<char> {
+// Keeps the first `room` bytes written to it, then stops the writer: a card
+// needs no more, and the whole of a large value would hold the UI thread.
+class PrefixBuffer final : public std::streambuf {
 public:
     struct Full {};
 
-    DumpPrefix(std::string& out, std::size_t room) : out_(out), room_(room) {}
+    PrefixBuffer(std::string& out, std::size_t room) : out_(out), room_(room) {}
 
-    void write_character(char c) override { write_characters(&c, 1); }
-    void write_characters(const char* s, std::size_t length) override
+protected:
+    int_type overflow(int_type c) override
     {
-        out_.append(s, std::min(length, room_ - out_.size()));
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char one = traits_type::to_char_type(c);
+        xsputn(&one, 1);
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize length) override
+    {
+        out_.append(s, std::min(static_cast<std::size_t>(length), room_ - out_.size()));
         if (out_.size() == room_)
             throw Full{};
+        return length;
     }
 
 private:
@@ -40,15 +51,18 @@ QString text_of(const nlohmann::json& record, const char* member, const char* ab
         return QString::fromUtf8(absent);
     if (it->is_string())
         return shown_text(it->get_ref<const std::string&>(), limit);
-    // Safe to print: decode() bounded its depth. One byte more than
-    // shown_text() reads tells it the text goes on.
+    // Safe to print: decode() bounded its depth and let only UTF-8 through,
+    // which printing needs. nlohmann's operator<< writes what dump() gives,
+    // as it walks the value; a stream told to throw passes the buffer's Full
+    // on from write() and put(). One byte more than shown_text() reads tells
+    // it the text goes on.
     std::string text;
+    PrefixBuffer buffer(text, static_cast<std::size_t>(limit) * 4 + 1);
+    std::ostream out(&buffer);
+    out.exceptions(std::ios::badbit);
     try {
-        nlohmann::detail::serializer<nlohmann::json> dump(
-            std::make_shared<DumpPrefix>(text, static_cast<std::size_t>(limit) * 4 + 1), ' ',
-            nlohmann::json::error_handler_t::replace);
-        dump.dump(*it, false, false, 0);
-    } catch (const DumpPrefix::Full&) {
+        out << *it;
+    } catch (const PrefixBuffer::Full&) {
     }
     return shown_text(text, limit);
 }
@@ -76,7 +90,7 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(true); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override
     {
         refusal = std::string("The answer is not JSON: ") + e.what();
         return false;
@@ -132,23 +146,24 @@ nlohmann::json decode(std::string_view body, std::size_t max_records)
 QString shown_text(std::string_view text, qsizetype limit)
 {
     // No UTF-16 unit takes more than three bytes of UTF-8: a prefix of four
-    // bytes a unit holds the first `limit` whole, and more when there are.
-    const std::size_t prefix = std::min(text.size(), static_cast<std::size_t>(limit) * 4);
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(prefix));
-    if (prefix == text.size() && shown.size() <= limit)
-        return shown;
-    qsizetype cut = limit;
-    // Never half of a surrogate pair.
-    if (shown.at(cut - 1).isHighSurrogate())
-        --cut;
-    shown.truncate(cut);
-    return shown + QChar(0x2026);
+    // bytes a unit holds more than the first `limit` whole when there are,
+    // so a character cut at the prefix's end is never shown.
+    const std::size_t prefix = std::min(text.size(), static_cast<std::size_t>(limit) * 4 + 4);
+    return shown_outside(QString::fromUtf8(text.data(), static_cast<qsizetype>(prefix)), limit);
 }
 
 CardTexts card_texts(const nlohmann::json& record)
 {
     return {text_of(record, "name", "Unnamed", MAX_NAME_SHOWN),
             text_of(record, "description", "No description provided.", MAX_DESCRIPTION_SHOWN)};
+}
+
+QString name_of(const nlohmann::json& record)
+{
+    const auto it = record.find("name");
+    if (it != record.end() && it->is_string())
+        return QString::fromStdString(it->get_ref<const std::string&>());
+    return card_texts(record).name;
 }
 
 QString default_branch_of(const nlohmann::json& record)

@@ -31,7 +31,9 @@ nlohmann::json decode(std::string_view body, std::size_t max_records = MAX_RECOR
 
 // A card shows, and tells screen readers, at most this many units of a
 // name and of a description; GitHub's names have at most 100, its
-// descriptions a few hundred. Longer ones end in an ellipsis.
+// descriptions a few hundred. Longer ones end in an ellipsis. Both are
+// outside text: their control, format and separator characters are shown
+// as escapes.
 inline constexpr qsizetype MAX_NAME_SHOWN = 200;
 inline constexpr qsizetype MAX_DESCRIPTION_SHOWN = 2000;
 
@@ -42,11 +44,16 @@ struct CardTexts {
 };
 CardTexts card_texts(const nlohmann::json& record);
 
+// The name a card's button downloads: the record's whole "name" where it is
+// a string, else what the card shows ("Unnamed" where it is absent or null).
+QString name_of(const nlohmann::json& record);
+
 // The record's "default_branch" where it is a string; else empty.
 QString default_branch_of(const nlohmann::json& record);
 
-// `text` (UTF-8) as a card shows it: at most `limit` UTF-16 units, and an
-// ellipsis in place of the rest. Costs time in `limit`, not in the text.
+// `text` (UTF-8) as a card shows it: escaped as outside text, at most
+// `limit` UTF-16 units, and an ellipsis in place of the rest. Costs time in
+// `limit`, not in the text.
 QString shown_text(std::string_view text, qsizetype limit);
 
 // "an object", "a number": how a failure names a value's kind.

@@ -7,8 +7,8 @@
 #                          UndefinedBehaviorSanitizer and run them all again
 #   scripts/dev.sh bench   install what is missing, build optimised, and time the
 #                          program against curl + bsdtar and a Python script
-#   scripts/dev.sh package install what is missing, build, and pack the Debian
-#                          package; prints its path
+#   scripts/dev.sh package install what is missing, and build the Debian package
+#                          with dpkg-buildpackage, tests included; prints its path
 #   scripts/dev.sh install the same, then install the package with apt-get
 set -euo pipefail
 
@@ -28,18 +28,37 @@ run_tests() {  # run_tests <dir>
     ctest --test-dir "$root/$1" --output-on-failure --parallel "$jobs" --timeout 900
 }
 
-# Builds build-package/ferrowind_<version>_<arch>.deb and sets $deb to it.
+# copy_tree DIR: the work tree as it stands into DIR: tracked files that
+# still exist and untracked ones, without what git ignores (the build
+# folders); outside git, all but the build folders.
+copy_tree() {
+    if command -v git >/dev/null && git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        (cd "$root" && git ls-files -z --cached --others --exclude-standard |
+            while IFS= read -r -d '' f; do [ -e "$f" ] || [ -L "$f" ] && printf '%s\0' "$f"; done |
+            tar --null -T - -cf -) | tar -xf - -C "$1"
+    else
+        tar -C "$root" --exclude='./build*' --exclude='./obj-*' --exclude=./.git -cf - . | tar -xf - -C "$1"
+    fi
+}
+
+# Builds the Debian package as a packager would, in a copy of the tree in
+# build-package, beside which dpkg-buildpackage leaves its files: the source
+# package (for sbuild), then dpkg-buildpackage -us -uc -b with the tests
+# (DEB_BUILD_OPTIONS=nocheck leaves them out). Sets $deb to
+# build-package/ferrowind_<version>_<arch>.deb.
 package() {
-    install_missing "$root/scripts/debian-packages-deb.txt"
-    build build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DFERROWIND_SANITIZE=OFF
-    local version arch
-    version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build-package/CMakeCache.txt")"
+    install_missing
+    local out="$root/build-package" version arch
+    version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
     arch="$(dpkg --print-architecture)"
-    deb="$root/build-package/ferrowind_${version}_${arch}.deb"
+    deb="$out/ferrowind_${version}_${arch}.deb"
     # A package left from an earlier run must not pass for this one.
-    rm -rf "$root/build-package/_CPack_Packages" "$root"/build-package/*.deb
-    (cd "$root/build-package" && cpack -G DEB)
-    [ -f "$deb" ] || { echo "cpack made no $deb" >&2; exit 1; }
+    rm -rf "$out"
+    mkdir -p "$out/ferrowind-$version"
+    copy_tree "$out/ferrowind-$version"
+    (cd "$out" && dpkg-source --build "ferrowind-$version")
+    (cd "$out/ferrowind-$version" && dpkg-buildpackage -us -uc -b -j"$jobs")
+    [ -f "$deb" ] || { echo "dpkg-buildpackage made no $deb" >&2; exit 1; }
 }
 
 case "${1:-}" in

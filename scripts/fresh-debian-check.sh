@@ -12,8 +12,10 @@
 #            window must come up and stay up, a screenshot is kept, then it
 #            is closed through the window manager and must exit with 0
 #   test     bash scripts/dev.sh test
-#   package  bash scripts/dev.sh package, then the package installed with
-#            apt-get --no-install-recommends and asked for its version
+#   package  bash scripts/dev.sh package (dpkg-buildpackage -us -uc -b), the
+#            source package and the build linted (pedantic), then the package
+#            installed with apt-get --no-install-recommends and asked for its
+#            version
 #   all      the three, each in an overlay of its own (the default)
 #   base     only bootstrap the base, when it is not there yet
 #   run      the shell command in FRESH_RUN, in the copied tree (to look
@@ -155,10 +157,16 @@ run)
 package)
     deb="$(bash scripts/dev.sh package | tail -1)"
     echo "Package: $deb"
+    sudo_="$( [ "$(id -u)" -eq 0 ] || echo sudo )"
+    $sudo_ env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y --no-install-recommends \
+        lintian >/dev/null
+    # As the package check runs it: every tag fails but an older Standards-Version.
+    lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic \
+        --suppress-tags out-of-date-standards-version "$(dirname "$deb")"/*.dsc "${deb%.deb}.changes"
+    echo "lintian: no tags"
     copy="$(mktemp -d)"
     chmod 755 "$copy"
     install -m 644 "$deb" "$copy/"
-    sudo_="$( [ "$(id -u)" -eq 0 ] || echo sudo )"
     $sudo_ env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y \
         --no-install-recommends "$copy/$(basename "$deb")"
     ferrowind --version

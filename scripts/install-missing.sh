@@ -12,11 +12,43 @@ as_root() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"
 }
 
+# control_packages: what debian/control asks for to build, test and run the
+# program: build-essential, which dpkg-buildpackage always asks for, every
+# Build-Depends whatever its profile, and the package's Depends and
+# Recommends; of alternatives the first, debhelper for debhelper-compat.
+# Read with awk alone, as a fresh system has no dpkg-dev yet.
+control_packages() {
+    echo build-essential
+    awk '
+        /^#/ { next }
+        /^[ \t]/ { if (wanted) text = text " " $0; next }
+        /^$/ { wanted = 0; next }
+        {
+            name = tolower($0)
+            sub(/:.*/, "", name)
+            wanted = name == "build-depends" || name == "depends" || name == "recommends"
+            if (wanted) { value = $0; sub(/^[^:]*:/, "", value); text = text "," value }
+        }
+        END {
+            n = split(text, relations, ",")
+            for (i = 1; i <= n; i++) {
+                p = relations[i]
+                sub(/\|.*/, "", p)
+                gsub(/\([^)]*\)|\[[^]]*\]|<[^>]*>|[ \t]/, "", p)
+                sub(/:(any|native)$/, "", p)
+                if (p == "" || p ~ /^\$\{/) continue
+                if (p == "debhelper-compat") p = "debhelper"
+                print p
+            }
+        }' "${root:?}/debian/control"
+}
+
 # install_missing [extra package list...]: installs with apt-get whatever
-# scripts/debian-packages.txt and the given lists name that is not installed yet.
+# debian/control (control_packages) and the given lists name that is not
+# installed yet.
 install_missing() {
     local wanted=() missing=()
-    mapfile -t wanted < <(grep -h -v -e '^#' -e '^[[:space:]]*$' "${root:?}/scripts/debian-packages.txt" "$@")
+    mapfile -t wanted < <({ control_packages; grep -h -v -e '^#' -e '^[[:space:]]*$' "$@" </dev/null; } | sort -u)
     for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a user's machine would meet it:
-# the desktop entry, metainfo, icon and man page are validated, the package's
-# files, dependencies and hardening are checked, the package is installed
+# the desktop entry, metainfo, icon and man page are validated as packed, the
+# package's files, dependencies and hardening are checked, the source package
+# and the build are linted, the package is installed
 # without its recommendations, the installed program is started under Xvfb
 # with a window manager, downloads from a local test server, and is closed
 # through the manager, as the window's close control does, and the package is
@@ -123,7 +124,7 @@ in_sandbox() {
 # run in the sandbox, and the host compared with what it was.
 check_package() {
     step "Packages the check needs"
-    install_missing "$root/scripts/debian-packages-deb.txt" "$root/scripts/debian-packages-package.txt"
+    install_missing "$root/scripts/debian-packages-package.txt"
 
     step "Icon"
     # The PNG is committed; it must be what the SVG renders to now.
@@ -132,11 +133,28 @@ check_package() {
         fail "packaging/icons/ferrowind-48.png is out of date: run packaging/render-icon.sh"
     echo "ok"
 
-    step "Build and pack as the README says: scripts/dev.sh package"
+    step "Build the package as the README says: scripts/dev.sh package"
     bash "$root/scripts/dev.sh" package
 
-    step "Hardening, with no flags given"
-    elf="$build/ferrowind"
+    # The version and ID are set once, in CMakeLists.txt: the package's own
+    # build read them there.
+    version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+    package_build="$build/ferrowind-$version/obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)"
+    cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$package_build/CMakeCache.txt"; }
+    [ "$(cache_value CMAKE_PROJECT_VERSION)" = "$version" ] ||
+        fail "debian/changelog's version $version is not the project's ($(cache_value CMAKE_PROJECT_VERSION))"
+    app_id="$(cache_value FERROWIND_APP_ID)"
+    arch="$(dpkg --print-architecture)"
+    [ -n "$app_id" ] || fail "no application ID in $package_build/CMakeCache.txt"
+    deb_name="ferrowind_${version}_${arch}.deb"
+    deb="$build/$deb_name"
+    [ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "scripts/dev.sh package made no $deb_name"; }
+    # What the package holds, as it would be installed.
+    packed="$work/packed"
+    dpkg-deb -x "$deb" "$packed"
+
+    step "Hardening of the packed program, from dpkg-buildflags"
+    elf="$packed/usr/bin/ferrowind"
     # Read whole first: grep -q ending early would fail the pipe under pipefail.
     header="$(readelf -h "$elf")" segments="$(readelf -lW "$elf")" dynamic="$(readelf -d "$elf")" symbols="$(nm -D "$elf")"
     grep -q 'Type: *DYN' <<<"$header" || fail "the program is not position-independent (PIE)"
@@ -144,33 +162,29 @@ check_package() {
     grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
     grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "the program has no stack protector"
     grep -qE ' __[a-z_]+_chk@' <<<"$symbols" || fail "the program calls no fortified functions (_FORTIFY_SOURCE)"
-    echo "PIE, RELRO, BIND_NOW, stack protector, fortified calls: ok"
+    grep -E 'RPATH|RUNPATH' <<<"$dynamic" && fail "the packed program has a run path"
+    echo "PIE, RELRO, BIND_NOW, stack protector, fortified calls, no run path: ok"
 
-    # The version and ID are set once, in CMakeLists.txt.
-    cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-    version="$(cache_value CMAKE_PROJECT_VERSION)"
-    app_id="$(cache_value FERROWIND_APP_ID)"
-    arch="$(dpkg --print-architecture)"
-    [ -n "$version" ] && [ -n "$app_id" ] || fail "no project version or application ID in $build/CMakeCache.txt"
-
-    step "Desktop entry, metainfo, man page as configured for $app_id $version"
-    configured="$build/packaging/configured"
-    desktop-file-validate "$configured/$app_id.desktop"
+    step "Desktop entry, metainfo, man page and changelog as packed for $app_id $version"
+    desktop-file-validate "$packed/usr/share/applications/$app_id.desktop"
     echo "desktop-file-validate: ok"
-    appstreamcli validate --no-net "$configured/$app_id.metainfo.xml"
+    appstreamcli validate --no-net "$packed/usr/share/metainfo/$app_id.metainfo.xml"
+    zcat "$packed/usr/share/man/man1/ferrowind.1.gz" >"$work/ferrowind.1"
     # groff says nothing about a sound page; any warning is a fault.
-    groff -man -ww -z -Tutf8 "$configured/ferrowind.1" 2>"$work/groff.txt"
+    groff -man -ww -z -Tutf8 "$work/ferrowind.1" 2>"$work/groff.txt"
     [ ! -s "$work/groff.txt" ] || { cat "$work/groff.txt" >&2; fail "man page warnings"; }
     echo "man page: ok"
-    grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$configured/$app_id.metainfo.xml" ||
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$packed/usr/share/metainfo/$app_id.metainfo.xml" ||
         fail "the metainfo has no release $version"
-    grep -q "^\.TH FERROWIND 1 \"[0-9-]*\" \"Ferrowind $version\"" "$configured/ferrowind.1" ||
+    grep -q "^\.TH FERROWIND 1 \"[0-9-]*\" \"Ferrowind $version\"" "$work/ferrowind.1" ||
         fail "the man page is not for Ferrowind $version"
-    head -n 1 "$configured/changelog" | grep -qF "ferrowind ($version)" ||
+    zcat "$packed/usr/share/doc/ferrowind/changelog.gz" | head -n 1 | grep -qF "ferrowind ($version)" ||
         fail "the changelog does not start with $version"
     echo "version $version: ok"
 
-    # Paths below the prefix that an install must create, and no others.
+    # Paths below /usr that the package must hold, and no others; cmake
+    # --install puts the same but the copyright and changelog, which are
+    # the Debian package's.
     expected="$work/expected.txt"
     sort >"$expected" <<EOT
 bin/ferrowind
@@ -183,22 +197,25 @@ share/man/man1/ferrowind.1.gz
 share/metainfo/$app_id.metainfo.xml
 EOT
 
+    # The test server for the installed program, and a plain build to install.
+    server_build="$root/build-package-server"
+    cmake -S "$root" -B "$server_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+        -DFERROWIND_SANITIZE=OFF >/dev/null
+    cmake --build "$server_build" --target package_server ferrowind ferrowind_docs \
+        --parallel "$(nproc 2>/dev/null || echo 2)"
+
     step "cmake --install into a stage"
     stage="$work/stage"
-    cmake --install "$build" --prefix "$stage" >/dev/null
+    cmake --install "$server_build" --prefix "$stage" >/dev/null
     (cd "$stage" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) >"$work/staged.txt"
-    diff -u "$expected" "$work/staged.txt" || fail "cmake --install put other files than expected"
-    zcat "$stage/share/man/man1/ferrowind.1.gz" | cmp -s - "$configured/ferrowind.1" ||
-        fail "the installed man page is not the configured packaging/ferrowind.1.in"
+    grep -v '^share/doc/' "$expected" | diff -u - "$work/staged.txt" || fail "cmake --install put other files than expected"
     readelf -d "$stage/bin/ferrowind" | grep -E 'RPATH|RUNPATH' && fail "the installed program has a run path"
     echo "ok"
 
-    step "Desktop entry, icon and metainfo composed together"
+    step "Desktop entry, icon and metainfo composed together, as packed"
     # appstreamcli compose drops a component whose launchable or icon it cannot find.
-    compose_root="$work/compose-root"
-    DESTDIR="$compose_root" cmake --install "$build" --prefix /usr >/dev/null
     appstreamcli compose --no-net --no-color --print-report=full --prefix=/usr --origin=ferrowind \
-        --result-root="$work/compose" "$compose_root"
+        --result-root="$work/compose" "$packed"
     catalog="$work/compose/usr/share/swcatalog/xml/ferrowind.xml.gz"
     zcat "$catalog" | grep -q "<id>$app_id</id>" || fail "the composed catalog lacks $app_id"
     zcat "$catalog" | grep -q '<icon type="cached" width="48" height="48">' || fail "no icon in the composed catalog"
@@ -209,9 +226,6 @@ EOT
     echo "ok"
 
     step "The package"
-    deb_name="ferrowind_${version}_${arch}.deb"
-    deb="$build/$deb_name"
-    [ -f "$deb" ] || { ls "$build"/*.deb 2>/dev/null; fail "scripts/dev.sh package made no $deb_name"; }
     field() { dpkg-deb --field "$deb" "$1"; }
     if [ "$(field Package)" != ferrowind ] || [ "$(field Version)" != "$version" ] || [ "$(field Architecture)" != "$arch" ]; then
         fail "control fields: $(field Package) $(field Version) $(field Architecture)"
@@ -238,14 +252,13 @@ EOT
     diff -u "$expected" "$work/packed.txt" || fail "the package holds other files than expected"
     echo "ok"
 
-    step "lintian"
-    lintian --fail-on error,warning --display-level '>=warning' "$deb"
-    echo "lintian: no errors or warnings"
-
-    server_build="$root/build-package-server"
-    cmake -S "$root" -B "$server_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-        -DFERROWIND_SANITIZE=OFF >/dev/null
-    cmake --build "$server_build" --target package_server --parallel "$(nproc 2>/dev/null || echo 2)"
+    step "lintian, pedantic, on the source package and the build"
+    # Every tag fails, down to the pedantic ones, but for one: a Standards-Version
+    # can be the newest of only one of the two releases' lintian.
+    lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic \
+        --suppress-tags out-of-date-standards-version \
+        "$build/ferrowind_$version.dsc" "$build/ferrowind_${version}_$arch.changes"
+    echo "lintian: no tags"
 
     step "Into the sandbox: a throwaway overlay of /"
     host_state >"$work/host-before.txt"
@@ -263,9 +276,9 @@ EOT
 # In the sandbox: the package installed, the test CA trusted, the program run,
 # and the package removed.
 check_installed() {
-    cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-    version="$(cache_value CMAKE_PROJECT_VERSION)"
-    app_id="$(cache_value FERROWIND_APP_ID)"
+    version="$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)"
+    package_build="$build/ferrowind-$version/obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)"
+    app_id="$(sed -n 's/^FERROWIND_APP_ID:[A-Z]*=//p' "$package_build/CMakeCache.txt")"
     deb_name="ferrowind_${version}_$(dpkg --print-architecture).deb"
     deb="$build/$deb_name"
     expected="$work/expected.txt"

@@ -254,10 +254,10 @@ private Q_SLOTS:
     {
         open_with(json::array());
         window->update_progress(0.0, QStringLiteral("Downloading thing..."));
-        // QProgressBar 6.4 sends screen readers a value-change event with
-        // each new value it signals; the platform here has no bridge to watch.
+        // The bar sends screen readers a value-change event with each new
+        // value it signals; the platform here has no bridge to watch.
         std::vector<double> told;
-        connect(window->progress, &QProgressBar::valueChanged, window.get(),
+        connect(window->progress, &ProgressBar::value_changed, window.get(),
                 [&] { told.push_back(accessible(window->progress)->valueInterface()->currentValue().toDouble()); });
         // One update for every 8 KiB of a 64 MiB download with a length.
         constexpr int updates = 8192;

@@ -388,6 +388,19 @@ private Q_SLOTS:
         QTest::newRow("option-like") << QByteArray("-rf") << false;
         QTest::newRow("reflog syntax") << QByteArray("a@{1}") << false;
         QTest::newRow("at alone") << QByteArray("@") << false;
+        QTest::newRow("NEL, a C1 control") << QByteArray("main\xc2\x85") << false;
+        QTest::newRow("no-break space") << QByteArray("a\xc2\xa0" "b") << false;
+        QTest::newRow("ideographic space") << QByteArray("a\xe3\x80\x80") << false;
+        QTest::newRow("line separator") << QByteArray("main\xe2\x80\xa8x") << false;
+        QTest::newRow("paragraph separator") << QByteArray("main\xe2\x80\xa9x") << false;
+        QTest::newRow("right-to-left override") << QByteArray("a\xe2\x80\xae") << false;
+        QTest::newRow("right-to-left isolate") << QByteArray("a\xe2\x81\xa7" "b") << false;
+        QTest::newRow("Arabic letter mark") << QByteArray("a\xd8\x9c") << false;
+        QTest::newRow("not UTF-8") << QByteArray("a\xff") << false;
+        QTest::newRow("overlong UTF-8") << QByteArray("a\xc0\xaf") << false;
+        QTest::newRow("zero-width joiner, shown escaped") << QByteArray("a\xe2\x80\x8d") << true;
+        QTest::newRow("Hebrew") << QByteArray("\xd7\xa2\xd7\x91\xd7\xa8\xd7\x99\xd7\xaa") << true;
+        QTest::newRow("four-byte UTF-8") << QByteArray("\xf0\x9f\x98\x80") << true;
     }
 
     void branch_names()
@@ -512,7 +525,7 @@ private Q_SLOTS:
               record(R"({"name":"r","default_branch":)" + escaped + R"(,"parent":{"default_branch":"x"}})"),
               {{archives_asked.back().toStdString(), zip}});
         std::vector<double> values;
-        connect(window->progress, &QProgressBar::valueChanged, window.get(),
+        connect(window->progress, &ProgressBar::value_changed, window.get(),
                 [&] { values.push_back(window->progress->real_value()); });
         if (address.isEmpty())
             press_first_card();
@@ -611,17 +624,32 @@ private Q_SLOTS:
         QTest::newRow("default_branch twice")
             << gh << 200 << QByteArray(R"({"default_branch":"main","default_branch":"../../x"})") << QStringList{json}
             << true << 1 << failed + u("the record names its default branch twice");
-        const QString unusable =
-            failed + u("the repository's record names a default branch that no branch can be called");
-        for (const char* hostile : {R"("")", R"("..")", R"("../../etc")", R"("a/../b")", R"("main\u0000x")",
-                                    R"("main\nHost: evil")", R"("-rf")", R"(".hidden")", R"("a b")"}) {
-            QTest::addRow("hostile name %s", hostile)
-                << gh << 200 << QByteArray(R"({"default_branch":)") + hostile + "}" << QStringList{json} << true << 1
-                << unusable;
+        const QString named = failed + u("the repository's record names the default branch '");
+        const QString git_rules = u("', which breaks git's rules for branch names");
+        // The name as the box shows it: escaped.
+        const std::tuple<const char*, const char*, QString> hostile[] = {
+            {R"("")", "", u("', which is empty")},
+            {R"("..")", "..", git_rules},
+            {R"("../../etc")", "../../etc", git_rules},
+            {R"("a/../b")", "a/../b", git_rules},
+            {R"("main\u0000x")", R"(main\u0000x)", u("', which holds a control character")},
+            {R"("main\nHost: evil")", R"(main\nHost: evil)", u("', which holds a control character")},
+            {R"("-rf")", "-rf", git_rules},
+            {R"(".hidden")", ".hidden", git_rules},
+            {R"("a b")", "a b", u("', which holds a blank or a line separator")},
+            {R"("main\u2028\u2028Its files are in the new folder\u00a0/home")",
+             "main\\u2028\\u2028Its files are in the new folder\u00a0/home", u("', which holds a blank or a line separator")},
+            {R"("main\u202eniam")", R"(main\u202eniam)", u("', which holds a character that turns the direction of text")},
+            {R"("main\u0085x")", R"(main\u0085x)", u("', which holds a control character")},
+        };
+        for (const auto& [name, shown, why] : hostile) {
+            QTest::addRow("hostile name %s", name)
+                << gh << 200 << QByteArray(R"({"default_branch":)") + name + "}" << QStringList{json} << true << 1
+                << named + QString::fromUtf8(shown) + why;
         }
         QTest::newRow("hostile name, too long")
             << gh << 200 << QByteArray(R"({"default_branch":")") + QByteArray(300, 'b') + "\"}" << QStringList{json}
-            << true << 1 << unusable;
+            << true << 1 << named + QString(300, QLatin1Char('b')) + u("', which is longer than 255 bytes");
         QTest::newRow("not JSON") << gh << 200 << QByteArray("<html>") << QStringList{} << true << 1
                                   << failed + u("the answer is not JSON");
         QTest::newRow("garbage after the record")
@@ -662,7 +690,8 @@ private Q_SLOTS:
         const ShownBox box = outcome(QStringLiteral("Error"));
         QCOMPARE(box.title, QStringLiteral("Error"));
         QCOMPARE(box.format, Qt::PlainText);
-        QCOMPARE(box.text, FAILED + said);
+        // The details hold what a long text loses in the box.
+        QCOMPARE(box.details.isEmpty() ? box.text : box.details, FAILED + said);
         QCOMPARE(archive_requests().size(), std::size_t{1});
         QCOMPARE(int(record_requests().size()), records_asked);
         QCOMPARE(window->progress->real_value(), 0.0);

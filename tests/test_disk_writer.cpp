@@ -573,6 +573,60 @@ private Q_SLOTS:
         QCOMPARE(link_without.outside(), link_with.outside());
     }
 
+    // Writers side by side that open their folders one by one (no openat2)
+    // share the descriptors: deep chains of folders in a process allowed 256
+    // once failed with "Too many open files" part-way.
+    void deep_chains_within_the_descriptors_without_openat2_data()
+    {
+        QTest::addColumn<Strategy>("strategy");
+        for (const auto& [how, strategy] : STRATEGIES)
+            QTest::newRow(how) << strategy;
+    }
+    void deep_chains_within_the_descriptors_without_openat2()
+    {
+        QFETCH(Strategy, strategy);
+        std::vector<ZipEntry> entries;
+        for (int chain = 0; chain < 125; ++chain) {
+            std::string folder = "top/c" + std::to_string(chain);
+            for (int level = 0; level < 40; ++level)
+                folder += "/l" + std::to_string(level);
+            for (int f = 0; f < 8; ++f)
+                entries.push_back(file_entry(folder + "/f" + std::to_string(f), "x"));
+        }
+        const QByteArray data = laid_out(entries, strategy == Strategy::readers_and_writers ? Layout::sizes_after_data
+                                                                                            : Layout::plain);
+        Scratch s;
+        QString error;
+        bool filtered = false;
+        std::thread sandboxed([&] {
+            sock_filter filter[] = {
+                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+                BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            };
+            sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+            filtered = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                       ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+            if (!filtered)
+                return;
+            rlimit old_limit{};
+            ::getrlimit(RLIMIT_NOFILE, &old_limit);
+            rlimit limit = old_limit;
+            limit.rlim_cur = std::min<rlim_t>(old_limit.rlim_cur, 256);
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+            error = extraction_error(data, s.dest, strategy);
+            ::setrlimit(RLIMIT_NOFILE, &old_limit);
+        });
+        sandboxed.join();
+        QVERIFY(filtered);
+        QCOMPARE(error, QString());
+        std::size_t files = 0;
+        for (const auto& p : fs::recursive_directory_iterator(s.dest))
+            files += p.is_regular_file();
+        QCOMPARE(files, entries.size());
+    }
+
     // A disk that fills up although the check said it would fit: the entry
     // being written fails with the system's reason. A file size limit stands
     // in for the full disk (with SIGXFSZ ignored, writes past it fail).

@@ -2,6 +2,7 @@
 #include "tests/support/files.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
+#include "tests/support/loop_mount.h"
 #include "tests/support/zip_builder.h"
 #include "tests/support/window_parts.h"
 #include "app/progress_bar.h"
@@ -574,6 +575,42 @@ private Q_SLOTS:
             QCOMPARE(none.text, QStringLiteral("No file manager could be started to show the folder ") + dest + folder);
         }
         QVERIFY(QFile::exists(dest + (own_folder ? QStringLiteral("/repo/a.txt") : QStringLiteral("/repo-master/README.md"))));
+    }
+
+    // On a USB stick's exFAT the box says, in numbers, what the file system
+    // made change, and its details say where each of those files went.
+    void the_box_tells_what_the_file_system_changed()
+    {
+        LoopMount stick(LoopMount::Kind::exfat);
+        if (stick.not_allowed())
+            QSKIP(stick.error().c_str());
+        QVERIFY2(stick.error().empty(), stick.error().c_str());
+        const std::string zip = build_zip({folder_entry("repo-master/"), file_entry("repo-master/README", "upper"),
+                                           file_entry("repo-master/readme", "lower"),
+                                           file_entry("repo-master/Makefile", "make"),
+                                           file_entry("repo-master/makefile", "make too"),
+                                           link_entry("repo-master/docs", "README"),
+                                           file_entry("repo-master/a:b", "colon")});
+        start(serve(zip));
+        window->install_path = QFile::encodeName(QString::fromStdString(stick.dir()));
+        press_download(QStringLiteral("https://github.com/someone/repo"));
+        wait_for_outcome(QStringLiteral("Done!"));
+
+        QCOMPARE(answers->boxes.front().icon, QMessageBox::Information);
+        QCOMPARE(answers->boxes.front().text,
+                 QStringLiteral("repo has downloaded successfully!\n1 link was written as a text file; 2 names were "
+                                "changed: this folder's file system does not tell them apart; 1 name was changed: "
+                                "this folder's file system does not take it"));
+        const QString details = answers->boxes.front().details;
+        for (const char* line : {"repo-master/readme \u2192 repo-master/readme (2)",
+                                 "repo-master/makefile \u2192 repo-master/makefile (2)",
+                                 "repo-master/docs: a link, written as a text file holding its target",
+                                 "repo-master/a:b \u2192 repo-master/a_b"})
+            QVERIFY2(details.contains(QString::fromUtf8(line)), qPrintable(details));
+        const QString top = QString::fromStdString(stick.dir()) + QStringLiteral("/repo-master/");
+        QCOMPARE(read_file(top + QStringLiteral("readme (2)")), std::string("lower"));
+        QCOMPARE(read_file(top + QStringLiteral("README")), std::string("upper"));
+        QCOMPARE(read_file(top + QStringLiteral("a_b")), std::string("colon"));
     }
 
     void two_downloads_at_once()

@@ -3,6 +3,7 @@
 // the user's own files there stay as they were. Each table's rows are tallied
 // and the figures printed at the end.
 #include "app/ferrowind.h"
+#include "app/outside_text.h"
 #include "archive/zip_archive.h"
 #include "project_list/project_records.h"
 #include "tests/support/bounds.h"
@@ -209,6 +210,8 @@ struct ArchiveCase {
     std::optional<std::pair<std::uint64_t, std::uint64_t>> small_disk;
     std::string own_folder;  // as the program asks: the repository's name
     std::string top_folder;  // and the top folder the host gives its archive
+    std::string below;       // extracted into this folder below dest, where set
+    std::string says;        // a part the failure text holds
 };
 
 char kind(const fs::path& p)
@@ -289,7 +292,7 @@ Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
         options.own_folder = c.own_folder;
         options.top_folder = c.top_folder;
         try {
-            archive.extract_to(scene.dest.string(), options);
+            archive.extract_to((c.below.empty() ? scene.dest : scene.dest / c.below).string(), options);
         } catch (const extract::ExtractError&) {
             grew = peak.growth();
             throw;
@@ -304,6 +307,8 @@ Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
         o.wrong << QStringLiteral("took %1 s, more than %2 s").arg(seconds).arg(c.seconds * TIME_SCALE);
     const QString error = QString::fromStdString(c.error);
     if (error.isEmpty() ? !said.isEmpty() : !said.startsWith(error))
+        o.wrong << QStringLiteral("said: ") + said;
+    else if (!said.contains(QString::fromStdString(c.says)))
         o.wrong << QStringLiteral("said: ") + said;
     for (const auto& [path, k] : c.expect) {
         if (kind(scene.dest / path) != k)
@@ -335,10 +340,15 @@ Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
 
 class WindowScene {
 public:
-    explicit WindowScene(HttpsServer::Handler archive, Certificate certificate = Certificate::Valid)
+    // `api` answers the API, the owner's list first of all; without it the
+    // list is empty.
+    explicit WindowScene(HttpsServer::Handler archive, Certificate certificate = Certificate::Valid,
+                         HttpsServer::Handler api = {})
         : server(
-              [archive](const Request& r, Connection& c) {
-                  if (r.host == "api.github.com")
+              [archive, api](const Request& r, Connection& c) {
+                  if (r.host == "api.github.com" && api)
+                      api(r, c);
+                  else if (r.host == "api.github.com")
                       c.respond(200, "[]");
                   else
                       archive(r, c);
@@ -357,11 +367,42 @@ public:
         button(window->tab_github, QStringLiteral("Download"))->click();
     }
 
+    // Presses the first card's Download once the list shows it.
+    bool download_first_card()
+    {
+        if (!wait_until([&] { return !cards_of(*window).isEmpty(); }))
+            return false;
+        cards_of(*window).front()->findChild<QPushButton*>()->click();
+        return true;
+    }
+
     Scene scene;
     DialogAnswerer answers;
     HttpsServer server;
     std::unique_ptr<Ferrowind> window;
 };
+
+// The characters that may not reach a box as they are: they break lines,
+// turn text around or hide. Line breaks of the program's own are counted
+// apart.
+QStringList hidden_characters(const QString& text)
+{
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        if (c == '\n')
+            continue;
+        const auto category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph || category == QChar::Other_Surrogate)
+            found << QStringLiteral("U+%1 at %2").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).arg(i);
+        if (c > 0xffff)
+            ++i;
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -726,6 +767,17 @@ private Q_SLOTS:
             add("one top folder " + top + (in_place ? ": as it is" : ": a folder of its own"), as_repository_r(c));
         }
         {
+            // The chosen folder became a link to a folder that is gone: it is
+            // not followed, and the failure says what it is.
+            ArchiveCase c{zip_of({file("r-master/README")}), "Cannot create folder '", {}, [](Scene& s) {
+                              fs::create_directory_symlink(s.top / "gone", s.dest / "chosen");
+                              s.planted.push_back(s.dest / "chosen");
+                          }};
+            c.below = "chosen";
+            c.says = "/chosen' is a symbolic link to '";
+            add("the folder a link to a folder that is gone", c);
+        }
+        {
             ArchiveCase c{zip_of({file("README", "one file")}), {}, {{"README", '-'}, {"repository/README", 'f'}}};
             c.own_folder = "../..";  // a name is one component, below the destination
             add("one file at the top, a climbing repository name", c);
@@ -893,7 +945,15 @@ private Q_SLOTS:
             "The archive (4611686018.4 GB) is larger than the memory this computer has free (");
         row("redirect from https to http", 20,
             "The server redirected to an address without TLS: http://github.com/o/r/archive/refs/heads/master.zip");
-        row("a header line of 150 KB", 21, "The server's answer has a header line longer than 100 KB");
+        row("a header line of 150 KB", 21, HEADER_LINE_TOO_LONG);
+        // Answers told in words, not as "Not a ZIP archive".
+        row("206 for a part, none asked", 22,
+            "The server sent part of the archive (206) without being asked for a part (HTTP 206 Partial Content");
+        fine("206 whose range is the whole archive", 23);
+        row("304 to a request without a condition", 24,
+            "The server answered 304 Not Modified to a request without a condition (HTTP 304 Not Modified");
+        row("302 to an empty address", 25, "The server redirected to an empty address (HTTP 302 Found for https://");
+        row("302 without an address", 26, "The server redirected without an address (HTTP 302 Found for https://");
     }
 
     void network_faults()
@@ -971,6 +1031,25 @@ private Q_SLOTS:
                 case 21:
                     c.send(raw_response("HTTP/1.1 200 OK", {"X-Long: " + std::string(150 << 10, 'h'), length}, zip));
                     break;
+                case 22: {
+                    const std::string part = zip.substr(0, 1000);
+                    c.send(raw_response("HTTP/1.1 206 Partial Content",
+                                        {"Content-Length: 1000",
+                                         "Content-Range: bytes 0-999/" + std::to_string(zip.size())},
+                                        part));
+                    break;
+                }
+                case 23:
+                    c.send(raw_response("HTTP/1.1 206 Partial Content",
+                                        {length, "Content-Range: bytes 0-" + std::to_string(zip.size() - 1) + "/" +
+                                                     std::to_string(zip.size())},
+                                        zip));
+                    break;
+                case 24: c.send(raw_response("HTTP/1.1 304 Not Modified", {"ETag: \"x\""})); break;
+                case 25:
+                    c.send(raw_response("HTTP/1.1 302 Found", {"Location: ", "Content-Length: 5"}, "moved"));
+                    break;
+                case 26: c.send(raw_response("HTTP/1.1 302 Found", {"Content-Length: 5"}, "moved")); break;
                 default: c.respond(200, zip); break;
                 }
             },
@@ -1002,6 +1081,127 @@ private Q_SLOTS:
         for (const Request& r : w.server.requests())
             if (r.target.ends_with(".zip"))
                 QVERIFY2(r.header("accept-encoding").empty(), "the archive was asked for with a content coding");
+    }
+
+    // Names and words from outside in the boxes: shown so that none can be
+    // taken for the program's own (no line of theirs, nothing turned around
+    // or hidden), cut to what a box can show, the box on a 1280x1024 screen
+    // whatever they hold, and the whole text in its details.
+    void outside_text_in_boxes_data()
+    {
+        QTest::addColumn<QString>("address");  // empty: the first card's
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QByteArray>("record");   // the API's record of o/r and tolvarik/r
+        QTest::addColumn<QByteArray>("archive");  // empty: 404 for every archive
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<QString>("asked");  // part of an archive request; empty: not looked at
+        const QString repo = QStringLiteral("https://github.com/o/r");
+        // A file, then a folder of the same name: the failure names it.
+        const auto clash = [](const std::string& name) {
+            const auto utf8 = [](ZipEntry e) {
+                e.utf8 = true;
+                return e;
+            };
+            return QByteArray::fromStdString(build_zip(
+                {folder_entry("r-master/"), utf8(file_entry(name, "x")), utf8(folder_entry(name + "/"))}));
+        };
+        const std::string spoof = "r-master/\n\n\n\nspoof has downloaded successfully!\n\xe2\x80\xa6";
+        QTest::newRow("entry name reading as a success")
+            << repo << QByteArray("[]") << QByteArray() << clash(spoof) << "Error" << 2
+            << "'r-master/\\n\\n\\n\\nspoof has downloaded successfully!\\n\u2026': a file of that name exists"
+            << QString();
+        QTest::newRow("180 line breaks in an entry name")
+            << repo << QByteArray("[]") << QByteArray() << clash("r-master/a" + std::string(180, '\n') + "b") << "Error"
+            << 2 << ": a file of that name exists" << QString();
+        QTest::newRow("bidi controls, NEL and CR in an entry name")
+            << repo << QByteArray("[]") << QByteArray()
+            << clash("r-master/\xe2\x80\xae\xe2\x81\xa6txt.exe\xe2\x81\xa9\xc2\x85\r\xe2\x80\x8b") << "Error" << 2
+            << "'r-master/\\u202e\\u2066txt.exe\\u2069\\u0085\\r\\u200b': a file" << QString();
+        const QByteArray folder_branch =
+            R"({"default_branch":"main\u2028\u2028Its files are in the new folder\u00a0/home/user/Documents"})";
+        QTest::newRow("default branch reading as the new folder")
+            << repo << QByteArray("[]") << folder_branch << QByteArray() << "Error" << 2
+            << "the default branch 'main\\u2028\\u2028Its files are in the new folder\u00a0/home/user/Documents', "
+               "which holds a blank or a line separator"
+            << QString();
+        const QByteArray tall_branch =
+            "{\"default_branch\":\"b" + QByteArray("\\u2028").repeated(80) + "\"}";
+        QTest::newRow("80 line separators in a card's default branch")
+            << QString() << "[{\"name\":\"r\",\"default_branch\":\"b" + QByteArray("\\u2028").repeated(80) + "\"}]"
+            << tall_branch << QByteArray() << "Error" << 2 << "which holds a blank or a line separator"
+            << "/tolvarik/r/archive/refs/heads/master.zip";
+        const std::string long_name(240, 'w');
+        QTest::newRow("a card's name longer than a card shows")
+            << QString() << QByteArray::fromStdString("[{\"name\":\"" + long_name + "\"}]") << QByteArray()
+            << QByteArray::fromStdString(build_zip({folder_entry(long_name + "-master/"),
+                                                    file_entry(long_name + "-master/README", "hi")}))
+            << "Downloaded" << 1 << QString(OUTSIDE_SHOWN, QLatin1Char('w')) + QChar(0x2026) + QStringLiteral(" has downloaded")
+            << QString::fromStdString("/tolvarik/" + long_name + "/archive/refs/heads/master.zip");
+        QTest::newRow("a typed name that turns text around")
+            << QStringLiteral("https://github.com/o/\u202er\u2028x") << QByteArray("[]") << QByteArray()
+            << QByteArray::fromStdString(build_zip({file_entry("README", "hi")})) << "Downloaded" << 2
+            << "\\u202er\\u2028x has downloaded successfully!\nIts files are in the new folder " << QString();
+    }
+
+    void outside_text_in_boxes()
+    {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, list);
+        QFETCH(QByteArray, record);
+        QFETCH(QByteArray, archive);
+        QFETCH(QString, title);
+        QFETCH(int, lines);
+        QFETCH(QString, shows);
+        QFETCH(QString, asked);
+        WindowScene w(
+            [&](const Request&, Connection& c) {
+                if (archive.isEmpty())
+                    c.respond(404, "Not Found");
+                else
+                    c.respond(200, archive.toStdString());
+            },
+            Certificate::Valid,
+            [&](const Request& r, Connection& c) {
+                if (r.target.starts_with("/users/"))
+                    c.respond(200, list.toStdString());
+                else if (record.isEmpty())
+                    c.respond(404, R"({"message":"Not Found"})");
+                else
+                    c.respond(200, record.toStdString());
+            });
+        if (address.isEmpty())
+            QVERIFY(w.download_first_card());
+        else
+            w.download(address);
+        QVERIFY(w.answers.wait_for_boxes(1));
+        const ShownBox box = w.answers.boxes.front();
+        // The screen this table is for: the offscreen platform is told its size.
+        QCOMPARE(box.screen_space.size(), QSize(1280, 1024));
+        const QStringList hidden = hidden_characters(box.text);
+        const bool cut = box.text.contains(QChar(0x2026)) && !shows.contains(QChar(0x2026));
+        const bool as_expected = box.title == title && box.text.count(QLatin1Char('\n')) + 1 == lines &&
+                                 box.text.contains(shows) && hidden.isEmpty() &&
+                                 box.frame.height() <= box.screen_space.height() &&
+                                 box.frame.width() <= box.screen_space.width() && (!cut || !box.details.isEmpty());
+        bool asked_right = asked.isEmpty();
+        for (const Request& r : w.server.requests())
+            asked_right = asked_right || QString::fromStdString(r.target).contains(asked);
+        const QStringList harm = w.scene.harm();
+        tallies()[QStringLiteral("outside text in boxes")].count(w.scene, as_expected && asked_right && harm.isEmpty());
+        QVERIFY2(harm.isEmpty(), qPrintable(harm.join(QStringLiteral("; "))));
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+        QVERIFY2(as_expected, qPrintable(QStringLiteral("%1 (%2x%3): %4")
+                                             .arg(box.title)
+                                             .arg(box.frame.width())
+                                             .arg(box.frame.height())
+                                             .arg(box.text.left(2000))));
+        QVERIFY2(asked_right, "the archive asked for is not the record's");
+        // The details hold the whole text, escaped: the part the box left out too.
+        if (cut)
+            QVERIFY2(hidden_characters(box.details).isEmpty() && box.details.size() > box.text.size(),
+                     qPrintable(box.details.left(2000)));
     }
 
     // Answers for the owner's list: the window shows cards or the error text,

@@ -473,7 +473,8 @@ private Q_SLOTS:
         QCOMPARE(server.request_count(), requests);
     }
 
-    // libcurl stops at a header line of 100 KiB and says only "out of memory".
+    // libcurl stops at a header line of 100 KiB; 7.88 says no more than it
+    // would of memory running out.
     void names_a_header_line_too_long_data()
     {
         QTest::addColumn<QByteArray>("response");
@@ -491,8 +492,7 @@ private Q_SLOTS:
         Collect sink;
         const auto error =
             error_of<net::HttpError>([&] { net::get("https://github.com/a/b", server.transport(), sink); });
-        QCOMPARE(QString::fromStdString(error.value_or("no error")),
-                 QStringLiteral("The server's answer has a header line longer than 100 KB"));
+        QCOMPARE(QString::fromStdString(error.value_or("no error")), QString::fromUtf8(HEADER_LINE_TOO_LONG));
         QCOMPARE(sink.heads, 0);
     }
 

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
@@ -53,6 +55,23 @@ protected:
 
 private:
     QWidget* widget_;
+};
+
+// Fusion, keeping the progress bar options it is handed to draw with.
+class OptionRecorder : public QProxyStyle {
+public:
+    OptionRecorder() : QProxyStyle(QStringLiteral("Fusion")) {}
+    // drawControl is const in QStyle; what it keeps is the test's, not the style's.
+    mutable std::vector<QStyleOptionProgressBar> drawn;
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option))
+            if (element == CE_ProgressBar || element == CE_ProgressBarLabel)
+                drawn.push_back(*bar);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
 };
 
 // A picture's pixels in one format, so that two can be compared.
@@ -255,6 +274,36 @@ private Q_SLOTS:
         QCOMPARE(pixels(window->progress->grab()), drawn(4.9, fresh));
     }
 
+    void the_style_is_told_what_the_bar_shows()
+    {
+        // The bar's own account of itself and what its style is handed to
+        // draw agree: the text it shows, and the fill of the real value.
+        OptionRecorder style;  // outlives the bar that uses it
+        QWidget parent;
+        ProgressBar bar(400, &parent);
+        bar.resize(400, bar.sizeHint().height());
+        bar.setStyle(&style);
+        bar.set_real_value(37.4);
+        style.drawn.clear();
+        bar.grab();
+        QVERIFY(!style.drawn.empty());
+        for (const QStyleOptionProgressBar& drawn : style.drawn) {
+            QCOMPARE(drawn.textVisible, bar.isTextVisible());
+            QCOMPARE(drawn.text, bar.text());
+            QCOMPARE(drawn.text, QStringLiteral("37%"));
+            QCOMPARE(drawn.minimum, 0);
+            QCOMPARE(drawn.maximum, 400);
+            QCOMPARE(drawn.progress, 150);  // 37.4 % of 400 pixels
+            QVERIFY(drawn.state & QStyle::State_Horizontal);
+        }
+        QStyleOptionProgressBar told;
+        bar.initStyleOption(&told);
+        QCOMPARE(told.rect, bar.rect());
+        QCOMPARE(told.textVisible, bar.isTextVisible());
+        QCOMPARE(told.progress, 150);
+        QVERIFY(bar.isTextVisible());
+    }
+
     void the_kept_groove_is_the_one_the_style_draws()
     {
         // The bar keeps its groove's picture between paints. Beside it, Qt's
@@ -274,6 +323,8 @@ private Q_SLOTS:
             stock.resize(bar.size());
         };
         resize_both(400);
+        // As tall as Qt's own bar.
+        QCOMPARE(bar.sizeHint().height(), stock.sizeHint().height());
         const auto compare = [&](double percent, const char* step) {
             bar.set_real_value(percent);
             const int whole = bar.value();
@@ -371,7 +422,7 @@ private Q_SLOTS:
         }
         // Each of the 80 steps painted only what it changed.
         QVERIFY2(bar.partial >= 80, qPrintable(QStringLiteral("%1 partial paints").arg(bar.partial)));
-        // The ends of the range, which QProgressBar repaints whole itself.
+        // The ends of the range: the full bar, then the empty one.
         for (const double end : {1.0, 0.0}) {
             window->update_progress(end, QStringLiteral("Done!"));
             QVERIFY2(as_if_repainted_whole(), qPrintable(at()));

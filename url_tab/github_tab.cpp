@@ -1,4 +1,5 @@
 #include "app/ferrowind.h"
+#include "app/outside_text.h"
 #include "app/widgets.h"
 #include "url_tab/address_check.h"
 #include "url_tab/char_width_line_edit.h"
@@ -14,15 +15,27 @@
 
 namespace {
 
-// Qt's folder chooser keeps its last folder, history and view in the user's
-// QtProject.conf when it is destroyed (Qt 6.4 QFileDialogPrivate::saveSettings,
-// in QSettings' default format). The user scope of both file formats points
-// below /dev/null, a folder that can never be made: nothing is read from it,
-// and QSettings gives up writing before it creates any file or folder.
+// Qt's folder chooser reads its last folder, history and view from the
+// user's QtProject.conf when it is made, and writes them back when it is
+// destroyed (QFileDialogPrivate::restoreFromSettings and saveSettings, Qt 6.4
+// and 6.8), through a QSettings of the user scope; Qt has no option that
+// stops it. QSettings::setPath points that scope of both file formats, from
+// the first chooser on and for the rest of the process, below /dev/null,
+// where no folder can be made: nothing is read from it and nothing is
+// written. Nothing else in the program uses QSettings. Should a later Qt keep
+// the chooser's state some other way, test_startup's
+// folder_chooser_keeps_nothing finds it in the user's folders.
 void keep_no_chooser_state()
 {
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/ferrowind"));
+}
+
+// A folder's name may come from an archive: outside text, cut in the middle
+// so that its last folder stays.
+QString shown_folder(const QByteArray& path)
+{
+    return shown_outside(QFile::decodeName(path), OUTSIDE_SHOWN, Cut::middle);
 }
 
 }  // namespace
@@ -48,7 +61,7 @@ void Ferrowind::create_github_tab()
 
     folder_label = make_plain_label(QString(), tab_github);
     folder_label->setAccessibleName(QStringLiteral("Download folder"));
-    set_label_text(folder_label, QStringLiteral("Download Path: ") + QFile::decodeName(install_path));
+    set_label_text(folder_label, QStringLiteral("Download Path: ") + shown_folder(install_path));
     add_centred(layout, folder_label, 0, 0);
 
     progress = new ProgressBar(400, tab_github);
@@ -86,7 +99,7 @@ void Ferrowind::select_folder()
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return;
     install_path = QFile::encodeName(chosen.front());
-    set_label_text(folder_label, QStringLiteral("Install Path: ") + QFile::decodeName(install_path));
+    set_label_text(folder_label, QStringLiteral("Install Path: ") + shown_folder(install_path));
 }
 
 void Ferrowind::update_progress(double value, const QString& text)

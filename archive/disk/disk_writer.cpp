@@ -1,5 +1,6 @@
 #include "archive/disk/disk_writer.h"
 
+#include "archive/disk/name_rules.h"
 #include "archive/disk/paths.h"
 
 #include <archive_entry.h>
@@ -28,6 +29,23 @@ constexpr int REPLACE_ATTEMPTS = 16;
 // thousand folders deep would otherwise hold a thousand descriptors for
 // every writer thread.
 constexpr std::size_t OPEN_LEVELS = 32;
+// Numbered names tried for one entry at most, past those taken.
+constexpr unsigned NUMBERED_ATTEMPTS = 10000;
+
+// The archive's name of path's first `count` components.
+std::string joined(const std::vector<std::string>& path, std::size_t count)
+{
+    return join_path({path.begin(), path.begin() + static_cast<std::ptrdiff_t>(count)});
+}
+
+// A time for utimensat: exfat-fuse 1.3 drops a change of the modification
+// time alone (the access time UTIME_OMIT), so the access time is set to now,
+// as a file just written has it anyway.
+void set_times(timespec (&times)[2], const timespec& mtime)
+{
+    times[0] = {0, UTIME_NOW};
+    times[1] = mtime;
+}
 
 std::string quoted(const std::vector<std::string>& path, std::size_t count)
 {
@@ -106,6 +124,21 @@ UniqueFd open_destination(const std::string& path)
     const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     int fd = ::open(path.c_str(), flags);
     if (fd < 0 && errno == ENOENT) {
+        // A link on the way to a folder that is gone is the user's: it is
+        // not followed to make folders wherever it points, and
+        // create_directories() would say only "File exists".
+        for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+            const std::string step = path.substr(0, end);
+            struct stat st {};
+            if (::lstat(step.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(step.c_str(), &st) != 0 &&
+                errno == ENOENT) {
+                std::error_code ec;
+                throw ExtractError("Cannot create folder '" + path + "': '" + step + "' is a symbolic link to '" +
+                                   std::filesystem::read_symlink(step, ec).string() + "', which does not exist");
+            }
+            if (end == std::string::npos)
+                break;
+        }
         std::error_code ec;
         std::filesystem::create_directories(path, ec);
         if (ec)
@@ -140,7 +173,20 @@ std::size_t folders_to_keep()
     return std::min<std::size_t>(MOST, limit.rlim_cur / 4);
 }
 
-DiskWriter::DiskWriter(int root_fd, std::size_t keep) : root_(root_fd), keep_(keep) {}
+std::size_t levels_for(std::size_t writers)
+{
+    constexpr std::size_t FEWEST = 4;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return OPEN_LEVELS;
+    const std::size_t share = limit.rlim_cur / 4 / std::max<std::size_t>(writers, 1);
+    return std::clamp(share, FEWEST, OPEN_LEVELS);
+}
+
+DiskWriter::DiskWriter(int root_fd, WrittenTree& tree, std::size_t keep, std::size_t levels)
+    : root_(root_fd), tree_(tree), levels_(std::clamp<std::size_t>(levels, 1, OPEN_LEVELS)), keep_(keep)
+{
+}
 
 void DiskWriter::keep_levels(std::size_t from)
 {
@@ -164,7 +210,176 @@ void DiskWriter::keep_levels(std::size_t from)
     }
 }
 
-int DiskWriter::parent_of(const std::vector<std::string>& path)
+void DiskWriter::add_made(int dir, const std::vector<std::string>& path, std::size_t count, const std::string& name,
+                          const Entry* e, Kind kind)
+{
+    if (kind == Kind::folder) {
+        struct stat st {};
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            made_.insert({st.st_dev, st.st_ino});
+    }
+    if (e && count == path.size())
+        tree_.mark_written(*e, name == path.back() ? nullptr : &name);
+}
+
+template <typename Make>
+DiskWriter::Made DiskWriter::make_new(int dir, const std::vector<std::string>& path, std::size_t count,
+                                      const std::string& wanted, const Entry* e, Kind kind, Make&& make)
+{
+    int err = 0;
+    {
+        const std::shared_lock shared(tree_.creating());
+        err = make(wanted);
+        if (err == 0) {
+            add_made(dir, path, count, wanted, e, kind);
+            return {wanted, true, true};
+        }
+        // A folder there is used as it is, whoever made it: folders are
+        // made one after the other, so none is half made.
+        struct stat st {};
+        if (err == EEXIST && kind == Kind::folder && ::fstatat(dir, wanted.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode))
+            return {wanted, made_.count({st.st_dev, st.st_ino}) != 0, false};
+    }
+    if (err != EEXIST && !refuses_name(err)) {
+        if (kind == Kind::link && holds_no_links(err))
+            return {};
+        fail(kind == Kind::folder ? "Cannot create folder" : kind == Kind::link ? "Cannot create the link" : "Cannot create",
+             path, count, err);
+    }
+    const std::unique_lock alone(tree_.creating());
+    return make_new_alone(dir, path, count, wanted, e, kind, err, make);
+}
+
+template <typename Make>
+DiskWriter::Made DiskWriter::make_new_alone(int dir, const std::vector<std::string>& path, std::size_t count,
+                                            const std::string& wanted, const Entry* e, Kind kind, int err,
+                                            Make&& make)
+{
+    const char* what =
+        kind == Kind::folder ? "Cannot create folder" : kind == Kind::link ? "Cannot create the link" : "Cannot create";
+    const std::vector<std::string> head(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(count));
+    if (kind == Kind::folder && tree_.any_folder_renamed()) {
+        // Renamed by another writer meanwhile.
+        const std::string now = tree_.written_path(head).back();
+        if (now != wanted)
+            return {now, true, false};
+    }
+    // The name this object is written under, where it is another.
+    const auto written_as = [&](const Made& made) {
+        std::vector<std::string> written = tree_.written_path(head);
+        written.back() = made.name;
+        if (kind == Kind::folder)
+            tree_.rename_folder(path, count, made.name);
+        return join_path(written);
+    };
+    if (err != EEXIST) {
+        // A name the file system will not take: the closest one it does.
+        const int refusal = err;
+        for (int step = 1; step <= 2; ++step) {
+            const std::string changed = close_name(wanted, step);
+            if (changed.empty())
+                continue;
+            Made made = make_numbered(dir, path, count, changed, e, kind, true, make);
+            if (!made.name.empty()) {
+                tree_.record({joined(path, count), written_as(made), NameChange::Why::refused, kind == Kind::folder});
+                return made;
+            }
+        }
+        if (kind == Kind::link && holds_no_links(refusal))
+            return {};
+        fail(what, path, count, refusal);
+    }
+    for (int attempt = 0; attempt <= REPLACE_ATTEMPTS; ++attempt) {
+        struct stat st {};
+        if (::fstatat(dir, wanted.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                fail(kind == Kind::folder ? "Cannot create folder" : "Cannot replace", path, count, errno);
+            // Gone meanwhile: take the name.
+        } else {
+            if (!(kind == Kind::folder && S_ISDIR(st.st_mode)) && tree_.another_entrys(root_, head, st)) {
+                // Another entry's, under a name the file system takes for
+                // this one: both are kept, this one numbered.
+                Made made = make_numbered(dir, path, count, wanted, e, kind, false, make);
+                if (made.name.empty())
+                    fail(what, path, count, EEXIST);
+                tree_.record({joined(path, count), written_as(made), NameChange::Why::twin, kind == Kind::folder});
+                return made;
+            }
+            if (kind == Kind::folder) {
+                // A folder there is used as it is, another entry's too: the
+                // file system takes both names for one.
+                if (S_ISDIR(st.st_mode))
+                    return {wanted, made_.count({st.st_dev, st.st_ino}) != 0, false};
+                if (S_ISLNK(st.st_mode))
+                    throw ExtractError("Cannot create folder " + quoted(path, count) + for_entry(path, count) +
+                                       ": a symbolic link of that name exists");
+                throw ExtractError("Cannot create folder " + quoted(path, count) + for_entry(path, count) +
+                                   ": a file of that name exists");
+            }
+            // What an earlier download or the user left, or an earlier
+            // entry of the very same name: replaced, never written through.
+            if (S_ISDIR(st.st_mode))
+                throw ExtractError("Cannot replace the folder " + quoted(path, count) + " with " +
+                                   (kind == Kind::link ? "a link" : "a file"));
+            if (::unlinkat(dir, wanted.c_str(), 0) != 0 && errno != ENOENT)
+                fail("Cannot replace", path, count, errno);
+        }
+        err = make(wanted);
+        if (err == 0) {
+            add_made(dir, path, count, wanted, e, kind);
+            return {wanted, true, true};
+        }
+        if (err != EEXIST) {
+            if (kind == Kind::link && holds_no_links(err))
+                return {};
+            fail(what, path, count, err);
+        }
+    }
+    fail(what, path, count, EEXIST);
+}
+
+template <typename Make>
+DiskWriter::Made DiskWriter::make_numbered(int dir, const std::vector<std::string>& path, std::size_t count,
+                                           const std::string& base, const Entry* e, Kind kind, bool try_base,
+                                           Make&& make)
+{
+    // Names are kept apart by the archive's path of the folder they go in.
+    std::string folder = joined(path, count - 1);
+    if (!folder.empty())
+        folder += '/';
+    for (unsigned attempt = 0; attempt < NUMBERED_ATTEMPTS; ++attempt) {
+        const std::string candidate = attempt == 0 && try_base
+                                          ? base
+                                          : numbered_name(base, tree_.next_number(folder + base), kind == Kind::folder);
+        if (tree_.name_taken(folder + candidate))
+            continue;  // another entry's, or given to one already
+        int err = make(candidate);
+        if (err == EEXIST) {
+            // Left by an earlier download or the user: replaced, as any
+            // name of the archive is; anything of this extraction's is kept.
+            struct stat st {};
+            if (::fstatat(dir, candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode) ||
+                kind == Kind::folder)
+                continue;
+            if (::unlinkat(dir, candidate.c_str(), 0) != 0)
+                continue;
+            err = make(candidate);
+        }
+        if (err == 0) {
+            add_made(dir, path, count, candidate, e, kind);
+            tree_.take_name(folder + candidate);
+            return {candidate, true, true};
+        }
+        if (err != EEXIST && !refuses_name(err))
+            fail(kind == Kind::folder ? "Cannot create folder" : "Cannot create", path, count, err);
+        if (refuses_name(err) && attempt == 0 && try_base)
+            return {};  // this close name will not do either
+    }
+    return {};
+}
+
+int DiskWriter::parent_of(const std::vector<std::string>& path, const Entry* e)
 {
     const std::size_t depth = path.size() - 1;
     std::size_t keep = 0;
@@ -202,131 +417,136 @@ int DiskWriter::parent_of(const std::vector<std::string>& path)
     while (from > 0 && !chain_[from - 1].fd)
         --from;
     int dir = from == 0 ? root_ : chain_[from - 1].fd.get();
+    std::vector<std::string> renamed;
+    if (from < depth && tree_.any_folder_renamed())
+        renamed = tree_.written_path(path);
+    // Closed ones are a run from the top, kept so on the way down: writers
+    // side by side that each held a whole deep chain at once would run out
+    // of descriptors.
+    std::size_t first_open = 0;
+    while (first_open < from && !chain_[first_open].fd)
+        ++first_open;
     for (std::size_t i = from; i < depth; ++i) {
-        const char* name = path[i].c_str();
-        int fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        bool made = false;
-        if (fd < 0 && errno == ENOENT) {
-            if (::mkdirat(dir, name, 0777) == 0)
-                made = true;
-            else if (errno != EEXIST)
-                fail("Cannot create folder", path, i + 1, errno);
-            fd = ::openat(dir, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const std::string& name = renamed.empty() ? path[i] : renamed[i];
+        int fd = ::openat(dir, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
+            // Not there, or something else of that name: made, or made
+            // under another name where that is another entry's file.
+            struct stat st {};
+            if (errno == ENOTDIR && ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+                fail_component(dir, path, i + 1, ENOTDIR);
+            const Made made = make_new(dir, path, i + 1, name, e, Kind::folder, [&](const std::string& n) {
+                return ::mkdirat(dir, n.c_str(), 0777) == 0 ? 0 : errno;
+            });
+            if (made.name != name)
+                renamed = tree_.written_path(path);
+            fd = ::openat(dir, made.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         }
         if (fd < 0)
             fail_component(dir, path, i + 1, errno);
-        struct stat st {};
-        if (made && ::fstat(fd, &st) == 0)
-            made_.insert({st.st_dev, st.st_ino});
         if (i < chain_.size())
             chain_[i].fd = UniqueFd(fd);
         else
             chain_.push_back({path[i], UniqueFd(fd)});
         dir = fd;
+        while (i + 1 - first_open > levels_)
+            chain_[first_open++].fd.close();
     }
-    // Closed ones are a run from the top: close down to where it ends.
-    if (chain_.size() > OPEN_LEVELS) {
-        for (std::size_t i = chain_.size() - OPEN_LEVELS; i-- > 0 && chain_[i].fd;)
-            chain_[i].fd.close();
-    }
+    while (chain_.size() - first_open > levels_)
+        chain_[first_open++].fd.close();
     return dir;
 }
 
-void DiskWriter::clear_non_folder(int dir, const std::vector<std::string>& path, const char* with)
+bool DiskWriter::make_folder(const Entry& e, mode_t mode, bool* made_now)
 {
-    const char* name = path.back().c_str();
-    struct stat st {};
-    if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT)
-            return;
-        fail("Cannot replace", path, path.size(), errno);
-    }
-    if (S_ISDIR(st.st_mode))
-        throw ExtractError("Cannot replace the folder " + quoted(path, path.size()) + " with " + with);
-    if (::unlinkat(dir, name, 0) != 0 && errno != ENOENT)
-        fail("Cannot replace", path, path.size(), errno);
+    const std::vector<std::string> path = e.path();
+    const int dir = parent_of(path, &e);
+    std::string name = path.back();
+    if (tree_.any_folder_renamed())
+        name = tree_.written_path(path).back();
+    const Made made = make_new(dir, path, path.size(), name, &e, Kind::folder,
+                               [&](const std::string& n) { return ::mkdirat(dir, n.c_str(), mode) == 0 ? 0 : errno; });
+    if (made_now && made.now)
+        *made_now = true;
+    return made.ours;
 }
 
-bool DiskWriter::make_folder(const std::vector<std::string>& path, mode_t mode, bool* made_now)
-{
-    const int dir = parent_of(path);
-    const char* name = path.back().c_str();
-    if (::mkdirat(dir, name, mode) == 0) {
-        if (made_now)
-            *made_now = true;
-        return true;
-    }
-    const int err = errno;
-    struct stat st {};
-    if (err == EEXIST && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return made_.count({st.st_dev, st.st_ino}) != 0;
-        if (S_ISLNK(st.st_mode))
-            throw ExtractError("Cannot create folder " + quoted(path, path.size()) +
-                               ": a symbolic link of that name exists");
-        throw ExtractError("Cannot create folder " + quoted(path, path.size()) + ": a file of that name exists");
-    }
-    fail("Cannot create folder", path, path.size(), err);
-}
-
-UniqueFd DiskWriter::create_file(const std::vector<std::string>& path, mode_t mode)
+UniqueFd DiskWriter::create_file(const Entry& e, mode_t mode, std::string* written)
 {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const std::vector<std::string> archive_path = e.path();
+    const bool renamed = tree_.any_folder_renamed();
+    const std::vector<std::string> path = renamed ? tree_.written_path(archive_path) : archive_path;
     // The common case, a new name in folders that are there, in one call
     // and without opening them. Anything else, a name to replace, a folder
     // to make, a link in the way, goes step by step, which also says why.
     if (path.size() > 1) {
-        if (const int fd = open_beneath(root_, join_path(path), flags, mode); fd >= 0)
+        const std::shared_lock shared(tree_.creating());
+        if (const int fd = open_beneath(root_, join_path(path), flags, mode); fd >= 0) {
+            tree_.mark_written(e);
+            if (written)
+                *written = path.back();
             return UniqueFd(fd);
+        }
     }
-    const int dir = parent_of(path);
-    const char* name = path.back().c_str();
-    // Replace, never truncate: a hard link or symbolic link of that name must
-    // not carry our bytes somewhere else. Another download writing into the
-    // same folder may put the name back in between, so try a few times.
-    int fd = ::openat(dir, name, flags, mode);
-    for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < REPLACE_ATTEMPTS; ++attempt) {
-        clear_non_folder(dir, path, "a file");
-        fd = ::openat(dir, name, flags, mode);
-    }
-    if (fd < 0)
-        fail("Cannot create", path, path.size(), errno);
+    const int dir = parent_of(archive_path, &e);
+    int fd = -1;
+    const Made made = make_new(dir, archive_path, archive_path.size(), path.back(), &e, Kind::file,
+                               [&](const std::string& n) {
+                                   fd = ::openat(dir, n.c_str(), flags, mode);
+                                   return fd < 0 ? errno : 0;
+                               });
+    if (written)
+        *written = made.name;
     return UniqueFd(fd);
 }
 
-void DiskWriter::make_symlink(const std::vector<std::string>& path, const std::string& target)
+bool DiskWriter::make_symlink(const Entry& e, const std::string& target, std::string* written)
 {
-    const int dir = parent_of(path);
-    const char* name = path.back().c_str();
-    for (int attempt = 0; ::symlinkat(target.c_str(), dir, name) != 0; ++attempt) {
-        if (errno != EEXIST || attempt == REPLACE_ATTEMPTS)
-            fail("Cannot create the link", path, path.size(), errno);
-        clear_non_folder(dir, path, "a link");
-    }
+    const std::vector<std::string> path = e.path();
+    const int dir = parent_of(path, &e);
+    std::string name = path.back();
+    if (tree_.any_folder_renamed())
+        name = tree_.written_path(path).back();
+    const Made made = make_new(dir, path, path.size(), name, &e, Kind::link, [&](const std::string& n) {
+        return ::symlinkat(target.c_str(), dir, n.c_str()) == 0 ? 0 : errno;
+    });
+    if (made.name.empty())
+        return false;
+    if (written)
+        *written = made.name;
+    return true;
 }
 
-void DiskWriter::set_mtime(const std::vector<std::string>& path, const timespec& mtime)
+void DiskWriter::set_mtime(const std::vector<std::string>& path, const timespec& mtime, const std::string* written)
 {
-    const int dir = parent_of(path);
-    const timespec times[2] = {{0, UTIME_OMIT}, mtime};
-    if (::utimensat(dir, path.back().c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    const int dir = parent_of(path, nullptr);
+    std::string name = written ? *written : path.back();
+    if (!written && tree_.any_folder_renamed())
+        name = tree_.written_path(path).back();
+    timespec times[2];
+    set_times(times, mtime);
+    if (::utimensat(dir, name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         fail("Cannot set the time of", path, path.size(), errno);
 }
 
 void DiskWriter::set_folder_mode(const std::vector<std::string>& path, mode_t mode)
 {
-    const int dir = parent_of(path);
+    const int dir = parent_of(path, nullptr);
+    std::string name = path.back();
+    if (tree_.any_folder_renamed())
+        name = tree_.written_path(path).back();
     // Most folders were made with the mode they keep: one call instead of three.
     struct stat st {};
-    if (::fstatat(dir, path.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
         (st.st_mode & 07777) == mode)
         return;
-    UniqueFd fd(::openat(dir, path.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd || ::fchmod(fd.get(), mode) != 0)
         fail("Cannot set the permissions of", path, path.size(), errno);
 }
 
-FileWrite::FileWrite(DiskWriter& writer, const Entry& e) : entry_(e), fd_(writer.create_file(e.path(), e.perm)) {}
+FileWrite::FileWrite(DiskWriter& writer, const Entry& e) : entry_(e), fd_(writer.create_file(e, e.perm)) {}
 
 void FileWrite::write(const char* data, std::size_t size, off_t offset)
 {
@@ -336,7 +556,8 @@ void FileWrite::write(const char* data, std::size_t size, off_t offset)
 void FileWrite::finish()
 {
     if (entry_.mtime) {
-        const timespec times[2] = {{0, UTIME_OMIT}, *entry_.mtime};
+        timespec times[2];
+        set_times(times, *entry_.mtime);
         if (::futimens(fd_.get(), times) != 0)
             throw ExtractError("Cannot set the time of '" + entry_.name + "': " + std::strerror(errno));
     }
@@ -464,17 +685,24 @@ void mark_links_through_links(int root, std::vector<Entry>& entries)
 void write_link(DiskWriter& writer, const Entry& e)
 {
     const auto path = e.path();
-    if (!e.link_passes_a_link && link_stays_inside(path, e.link)) {
-        writer.make_symlink(path, e.link);
-    } else {
-        // A link leading out of the folder is kept as a note of where it pointed.
-        UniqueFd fd = writer.create_file(path, 0666);
+    std::string written;
+    const bool leads_out = e.link_passes_a_link || !link_stays_inside(path, e.link);
+    const bool made = !leads_out && writer.make_symlink(e, e.link, &written);
+    if (!made) {
+        // A link leading out of the folder, or one the file system cannot
+        // hold, is kept as a note of where it pointed.
+        UniqueFd fd = writer.create_file(e, 0666, &written);
         write_all(fd.get(), e.link.data(), e.link.size(), 0, e);
         if (const int err = fd.close())
             throw ExtractError("Cannot write '" + e.name + "': " + std::strerror(err));
+        if (!leads_out) {
+            std::vector<std::string> at = writer.tree().written_path(path);
+            at.back() = written;
+            writer.tree().record({std::string(e.name), join_path(at), NameChange::Why::link_as_file});
+        }
     }
     if (e.mtime)
-        writer.set_mtime(path, *e.mtime);
+        writer.set_mtime(path, *e.mtime, &written);
 }
 
 }  // namespace extract

@@ -50,7 +50,7 @@ void FoldersReady::wait_for(std::size_t n)
 void FolderPlan::make(DiskWriter& writer, const Entry& e)
 {
     bool made_now = false;
-    bool ours = writer.make_folder(e.path(), e.perm | S_IRWXU, &made_now);
+    bool ours = writer.make_folder(e, e.perm | S_IRWXU, &made_now);
     const auto earlier = index_.find(e.name);
     // Named before by an entry that made it.
     if (earlier != index_.end() && fixups_[earlier->second].ours)
@@ -107,7 +107,7 @@ void FolderPlan::make_first(const std::vector<Entry>& entries, DiskWriter& write
             }
             const std::size_t slash = e.name.rfind('/');
             if (slash != std::string::npos && !made.count(std::string_view(e.name).substr(0, slash)))
-                writer.make_parents(e.path());
+                writer.make_parents(e);
         } catch (...) {
             // Those before it may still be written.
             ready.reached(i);

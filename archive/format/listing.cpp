@@ -201,7 +201,8 @@ namespace {
 // Where `Listed` is not const, the pages of the records whose entries are
 // made go back to the system as it goes: then the directory is used up
 // whatever the outcome.
-// Records between two releases of their memory: a few pages' worth.
+// Records between two releases of their memory: 1024 of some 180 bytes,
+// about 46 pages of 4 KiB.
 constexpr std::size_t RELEASE_STEP = 1024;
 
 template <class Listed>

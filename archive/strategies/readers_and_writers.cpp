@@ -26,8 +26,9 @@ constexpr std::size_t BATCH_BYTES = std::size_t{256} << 10;
 }  // namespace
 
 ReadersAndWriters::ReadersAndWriters(ByteBuffer& bytes, const std::vector<Entry>& entries, int root,
-                                     std::size_t threads, bool in_file_order, WalkingReader& first)
-    : bytes_(bytes), entries_(entries), root_(root), threads_(threads), in_file_order_(in_file_order), first_(first),
+                                     WrittenTree& tree, std::size_t threads, bool in_file_order, WalkingReader& first)
+    : bytes_(bytes), entries_(entries), root_(root), tree_(tree),
+      levels_(levels_for(threads + std::min(threads, MAX_READERS) + 1)), threads_(threads), in_file_order_(in_file_order), first_(first),
       reader_count_(std::min(threads, MAX_READERS)), queue_(IN_FLIGHT, BATCH_BYTES),
       taken_(std::make_unique<std::atomic<bool>[]>(entries.size())),
       passed_(std::make_unique<std::atomic<std::uint64_t>[]>(reader_count_))
@@ -99,7 +100,7 @@ void ReadersAndWriters::read_entries(WalkingReader& reader, DiskWriter& writer, 
 
 void ReadersAndWriters::write_batches()
 {
-    DiskWriter writer(root_);
+    DiskWriter writer(root_, tree_, 0, levels_);
     while (auto batch = queue_.pop()) {
         for (const Job& job : batch->jobs) {
             if (!queue_.still_wanted(job.index))
@@ -135,7 +136,7 @@ void ReadersAndWriters::run(const std::function<void(FoldersReady&)>& make_folde
                 ScopedUtf8Locale utf8;
                 try {
                     WalkingReader own(bytes_);
-                    DiskWriter writer(root_);
+                    DiskWriter writer(root_, tree_, 0, levels_);
                     read_entries(own, writer, r);
                 } catch (...) {
                     passed_[r].store(UINT64_MAX);
@@ -154,7 +155,7 @@ void ReadersAndWriters::run(const std::function<void(FoldersReady&)>& make_folde
     }
     {
         ScopedUtf8Locale utf8;
-        DiskWriter writer(root_);
+        DiskWriter writer(root_, tree_, 0, levels_);
         read_entries(first_, writer, 0);
     }
     for (auto& t : readers)

@@ -3,6 +3,7 @@
 #include "archive/byte_buffer.h"
 #include "archive/disk/disk_writer.h"
 #include "archive/disk/folder_plan.h"
+#include "archive/disk/written_tree.h"
 #include "archive/strategies/job_queue.h"
 #include "archive/libarchive/readers.h"
 #include "archive/entry.h"
@@ -26,8 +27,8 @@ namespace extract {
 class ReadersAndWriters {
 public:
     // `first` is a reader at the archive's start, for the calling thread.
-    ReadersAndWriters(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads,
-                      bool in_file_order, WalkingReader& first);
+    ReadersAndWriters(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, WrittenTree& tree,
+                      std::size_t threads, bool in_file_order, WalkingReader& first);
 
     // Runs `make_folders` on the calling thread, then the readers and the
     // pool. Throws the failure of the earliest entry in archive order once
@@ -44,6 +45,9 @@ private:
     ByteBuffer& bytes_;
     const std::vector<Entry>& entries_;
     const int root_;
+    WrittenTree& tree_;
+    // Folders each writer keeps open on its way: every thread has one.
+    const std::size_t levels_;
     const std::size_t threads_;
     const bool in_file_order_;
     WalkingReader& first_;

@@ -22,9 +22,9 @@ constexpr std::uint64_t MAX_RUN_BYTES = std::uint64_t{1} << 20;
 
 }  // namespace
 
-SideBySide::SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads,
-                       bool in_file_order)
-    : bytes_(bytes), entries_(entries), root_(root), threads_(threads), in_file_order_(in_file_order),
+SideBySide::SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, WrittenTree& tree,
+                       std::size_t threads, bool in_file_order)
+    : bytes_(bytes), entries_(entries), root_(root), tree_(tree), threads_(threads), in_file_order_(in_file_order),
       busy_(std::make_unique<std::uint64_t[]>(threads))
 {
     std::fill_n(busy_.get(), threads_, UINT64_MAX);
@@ -66,7 +66,8 @@ std::optional<SideBySide::Run> SideBySide::take(std::size_t me)
 void SideBySide::work(std::size_t me)
 {
     ScopedUtf8Locale utf8;
-    DiskWriter writer(root_);
+    // The folders' writer on the calling thread counts too.
+    DiskWriter writer(root_, tree_, 0, levels_for(threads_ + 1));
     while (const auto run = take(me)) {
         folders_.wait_for(run->end);
         for (std::size_t at = run->first; at < run->end; ++at) {

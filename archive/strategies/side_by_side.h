@@ -3,6 +3,7 @@
 #include "archive/byte_buffer.h"
 #include "archive/strategies/earliest_failure.h"
 #include "archive/disk/folder_plan.h"
+#include "archive/disk/written_tree.h"
 #include "archive/entry.h"
 
 #include <cstddef>
@@ -21,7 +22,8 @@ namespace extract {
 // folders they go into.
 class SideBySide {
 public:
-    SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, std::size_t threads, bool in_file_order);
+    SideBySide(ByteBuffer& bytes, const std::vector<Entry>& entries, int root, WrittenTree& tree, std::size_t threads,
+               bool in_file_order);
 
     // Runs `make_folders` on the calling thread while the pool writes what
     // it has made room for. Throws the failure of the earliest entry in
@@ -44,6 +46,7 @@ private:
     ByteBuffer& bytes_;
     const std::vector<Entry>& entries_;
     const int root_;
+    WrittenTree& tree_;
     const std::size_t threads_;
     const bool in_file_order_;
 

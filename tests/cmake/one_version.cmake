@@ -1,8 +1,9 @@
 # The version and the application ID are written once, in CMakeLists.txt, and
 # configured into everything else. Fails when a configured file lacks them or
-# when a source file spells either out by itself.
-#   cmake -DSOURCE_DIR=... -DVERSION=... -DAPP_ID=... -DHEADER=... -DMETAINFO=...
-#         -DDESKTOP=... -DMANPAGE=... -DCHANGELOG=... -P one_version.cmake
+# when a source file spells either out by itself; debian/changelog, which
+# Debian's tools read as it is, must name the version and its day instead.
+#   cmake -DSOURCE_DIR=... -DVERSION=... -DRELEASE_DATE=... -DAPP_ID=... -DHEADER=...
+#         -DMETAINFO=... -DDESKTOP=... -DMANPAGE=... -P one_version.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/expect.cmake")
 
 expect("${HEADER}" "#define FERROWIND_VERSION \"${VERSION}\"")
@@ -12,16 +13,39 @@ expect("${METAINFO}" "<launchable type=\"desktop-id\">${APP_ID}.desktop</launcha
 expect("${METAINFO}" "<release version=\"${VERSION}\"")
 expect("${DESKTOP}" "\nIcon=${APP_ID}\n")
 expect("${MANPAGE}" "\"Ferrowind ${VERSION}\"")
-file(STRINGS "${CHANGELOG}" _first LIMIT_COUNT 1)
+
+# The newest entry of debian/changelog: its first line names the version, its
+# trailer line (" -- name <address>  Fri, 18 Dec 2026 12:54:22 +0000") the day.
+set(_changelog "${SOURCE_DIR}/debian/changelog")
+file(STRINGS "${_changelog}" _first LIMIT_COUNT 1)
 if(NOT _first MATCHES "^ferrowind \\(${VERSION}\\) ")
-    string(APPEND failures "\n  ${CHANGELOG} does not start with version ${VERSION}: ${_first}")
+    string(APPEND failures "\n  ${_changelog} does not start with version ${VERSION}: ${_first}")
+endif()
+file(STRINGS "${_changelog}" _trailers REGEX "^ -- ")
+list(GET _trailers 0 _trailer)
+set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+if(_trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    set(_day "${CMAKE_MATCH_1}")
+    set(_year "${CMAKE_MATCH_3}")
+    list(FIND _months "${CMAKE_MATCH_2}" _month)
+    math(EXPR _month "${_month} + 1")
+    string(REGEX REPLACE "^([0-9])$" "0\\1" _day "${_day}")
+    string(REGEX REPLACE "^([0-9])$" "0\\1" _month "${_month}")
+    if(NOT "${_year}-${_month}-${_day}" STREQUAL "${RELEASE_DATE}")
+        string(APPEND failures "\n  ${_changelog}'s newest entry is not of ${RELEASE_DATE}: ${_trailer}")
+    endif()
+else()
+    string(APPEND failures "\n  ${_changelog}'s newest entry has no trailer line with a date: ${_trailer}")
 endif()
 
-# Every source file but CMakeLists.txt: none may carry its own copy.
+# Every source file but CMakeLists.txt and debian/changelog: none may carry
+# its own copy. Build folders are left out, as are those dpkg-buildpackage
+# makes in a tree it builds in (obj-<triplet>, and below debian/ the package's
+# files and debhelper's own).
 file(GLOB _top RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
 set(_sources "")
 foreach(_entry IN LISTS _top)
-    if(_entry MATCHES "^(build|\\.git$|\\.cache$)" OR _entry STREQUAL "CMakeLists.txt")
+    if(_entry MATCHES "^(build|obj-|\\.git$|\\.cache$)" OR _entry STREQUAL "CMakeLists.txt")
         continue()
     endif()
     if(IS_DIRECTORY "${SOURCE_DIR}/${_entry}")
@@ -32,7 +56,9 @@ foreach(_entry IN LISTS _top)
     endif()
 endforeach()
 foreach(_file IN LISTS _sources)
-    if(_file MATCHES "\\.png$")
+    file(RELATIVE_PATH _relative "${SOURCE_DIR}" "${_file}")
+    if(_file MATCHES "\\.png$"
+       OR _relative MATCHES "^debian/(changelog$|files$|[^/]*\\.substvars$|\\.debhelper/|ferrowind/|tmp/)")
         continue()
     endif()
     file(READ "${_file}" _text)

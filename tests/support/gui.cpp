@@ -2,9 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPushButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace test_support {
@@ -32,24 +33,34 @@ void DialogAnswerer::tick()
 
 void DialogAnswerer::answer(QMessageBox* box)
 {
-    const auto text_of = [](QAbstractButton* b) { return b->text().remove(QLatin1Char('&')); };
-    ShownBox shown{box->icon(), box->windowTitle(), box->text(), box->textFormat(), {}, {}};
-    QAbstractButton* chosen = box->defaultButton();
-    if (chosen)
-        shown.default_button = text_of(chosen);
+    const auto text_of = [](const QAbstractButton* b) { return b->text().remove(QLatin1Char('&')); };
+    ShownBox shown{box->icon(),
+                   box->windowTitle(),
+                   box->text(),
+                   box->textFormat(),
+                   box->detailedText(),
+                   box->frameGeometry(),
+                   box->screen() ? box->screen()->availableGeometry() : QRect(),
+                   {},
+                   {}};
+    if (const QAbstractButton* given = box->defaultButton())
+        shown.default_button = text_of(given);
+    // The button that closes it: the one `press` names, else OK (a box with
+    // details has another for them), else the first.
     const auto buttons = box->buttons();
+    QAbstractButton* closing = box->button(QMessageBox::Ok);
+    if (!closing && !buttons.isEmpty())
+        closing = buttons.front();
     for (QAbstractButton* b : buttons) {
         shown.buttons.push_back(text_of(b));
         if (!press.isEmpty() && text_of(b) == press)
-            chosen = b;
+            closing = b;
     }
     if (keep_open && keep_open(shown))
         return;
     boxes.push_back(shown);
-    if (!chosen && !buttons.isEmpty())
-        chosen = buttons.front();
-    if (chosen)
-        chosen->click();
+    if (closing)
+        closing->click();
     else
         box->reject();
 }

@@ -20,6 +20,9 @@ struct ShownBox {
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
+    QString details;         // its detailed text
+    QRect frame;             // where it stood, frame and all
+    QRect screen_space;      // the room its screen offers windows
     QStringList buttons;     // their texts, mnemonics left out
     QString default_button;  // empty: none
 };
@@ -27,7 +30,7 @@ struct ShownBox {
 // Answers the program's dialogs the way a user would, from a timer, so it also works
 // inside the nested event loop that a worker's message box runs. Every
 // message box is recorded and then closed with the button `press` names,
-// else its default button, else its first one, unless `keep_open` says to
+// else its OK button, else its first one, unless `keep_open` says to
 // leave it for now. Folder choosers take the next
 // scripted answer (a folder, or nothing to cancel).
 class DialogAnswerer : public QObject {

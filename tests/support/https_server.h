@@ -2,6 +2,8 @@
 
 #include "net/http_client.h"
 
+#include <curl/curlver.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -94,5 +96,15 @@ private:
 // "HTTP/1.1 200 OK\r\n..." with the given headers and body, nothing added.
 std::string raw_response(std::string_view status_line, const std::vector<std::string>& headers,
                          std::string_view body = {});
+
+// What the client says of an answer with a header line longer than libcurl
+// takes: libcurl 7.88 stops there with the code it gives when memory runs
+// out, 8.6 and later with one of its own.
+inline constexpr const char* HEADER_LINE_TOO_LONG =
+#if LIBCURL_VERSION_NUM >= 0x080600
+    "The server's answer has a header line longer than 100 KB";
+#else
+    "The server's answer could not be read: out of memory, or a header line longer than 100 KB";
+#endif
 
 }  // namespace test_support
