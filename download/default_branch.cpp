@@ -2,9 +2,8 @@
 
 #include "download/archive_fetch.h"
 #include "download/archive_ref.h"
+#include "net/api_answer.h"
 #include "net/http_client.h"
-#include "net/memory_bound.h"
-#include "net/rate_limit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -129,56 +128,6 @@ private:
     std::string branch_;
 };
 
-class RecordSink final : public net::ResponseSink {
-public:
-    void on_head(const net::ResponseHead& head) override
-    {
-        if (const auto codings = net::content_codings(head); !codings.empty()) {
-            throw DownloadError("the API sent the record with a content coding (" + net::codings_text(codings) +
-                                "); Ferrowind asks for none");
-        }
-        head_ = head;
-        if (head.status < 400 && announced_length(head) > MAX_RECORD_BODY)
-            throw too_large();
-    }
-
-    void on_data(std::span<const char> bytes) override
-    {
-        if (body_.size() + bytes.size() > MAX_RECORD_BODY) {
-            // An error's message is read only this far.
-            if (head_.status >= 400)
-                throw StopReading{};
-            throw too_large();
-        }
-        body_.append(bytes.data(), bytes.size());
-    }
-
-    struct StopReading {};
-    net::ResponseHead head_;
-    std::string body_;
-
-private:
-    static DownloadError too_large()
-    {
-        return DownloadError("the repository's record is larger than " + std::to_string(MAX_RECORD_BODY / 1024) +
-                             " KiB");
-    }
-};
-
-// The API's refusal, worded as the owner's list words it, with the message
-// its answer holds where it holds one.
-std::string refusal(const RecordSink& sink)
-{
-    std::optional<std::string> said;
-    const nlohmann::json answer = nlohmann::json::parse(sink.body_, nullptr, /*allow_exceptions=*/false);
-    if (answer.is_object()) {
-        const auto message = answer.find("message");
-        if (message != answer.end() && message->is_string())
-            said = message->get<std::string>();
-    }
-    return net::api_refusal(sink.head_, said);
-}
-
 }  // namespace
 
 std::optional<std::string> branch_name_fault(std::string_view branch)
@@ -257,18 +206,17 @@ std::optional<std::string> ask_default_branch(const RepositoryPath& repository, 
                                               const net::Transport& transport)
 {
     const std::string url = std::string(api_root) + "/repos/" + repository.owner + "/" + repository.name;
-    RecordSink sink;
-    try {
-        net::get(url, transport, sink);
-    } catch (const RecordSink::StopReading&) {
-    }
-    if (sink.head_.status == 404)
+    net::ApiAnswer answer({"the repository's record", MAX_RECORD_BODY},
+                          [](const std::string& why) { throw DownloadError(why); });
+    answer.take([&](net::ResponseSink& sink) { net::get(url, transport, sink); });
+    const net::ResponseHead& head = answer.head();
+    if (head.status == 404)
         return std::nullopt;
-    if (sink.head_.status >= 400)
-        throw DownloadError(refusal(sink));
-    if (sink.head_.status != 200)
-        throw DownloadError(net::describe_status(sink.head_) + ", where a repository's record was asked for");
-    const auto branch = default_branch_in_record(sink.body_);
+    if (head.status >= 400)
+        throw DownloadError(answer.refusal());
+    if (head.status != 200)
+        throw DownloadError(net::describe_status(head) + ", where a repository's record was asked for");
+    const auto branch = default_branch_in_record(answer.body());
     if (!branch)
         throw DownloadError("the repository's record names no default branch");
     if (const auto fault = branch_name_fault(*branch)) {

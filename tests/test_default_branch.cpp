@@ -664,7 +664,7 @@ private Q_SLOTS:
                                                 << failed + u("the repository's record is larger than 256 KiB");
         QTest::newRow("a content coding")
             << gh << 200 << QByteArray("\x1f\x8b") << strings({"Content-Encoding: gzip"}) << true << 1
-            << failed + u("the API sent the record with a content coding (gzip); "
+            << failed + u("the API sent the repository's record with a content coding (gzip); "
                           "Ferrowind asks for none");
     }
 
