@@ -20,6 +20,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -123,6 +124,21 @@ std::pair<std::string, std::string> soon_reset()
 {
     const SoonReset soon = twenty_minutes_from_now();
     return {soon.clock.toStdString(), "X-RateLimit-Reset: " + std::to_string(soon.unix_time)};
+}
+
+// `unix_time` as an HTTP date, "Sun, 06 Nov 1994 08:49:37 GMT".
+std::string http_date(qint64 unix_time)
+{
+    static constexpr const char* DAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto at = static_cast<std::time_t>(unix_time);
+    std::tm utc{};
+    gmtime_r(&at, &utc);
+    char text[40] = {};
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", DAYS[utc.tm_wday], utc.tm_mday,
+                  MONTHS[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
 }
 
 }  // namespace
@@ -606,6 +622,21 @@ private Q_SLOTS:
             << true << 1
             << failed + u("HTTP 429 Too Many Requests for https://api.github.com/repos/o/r: API rate limit exceeded") +
                    again;
+        // GitHub's secondary limit: requests are left, Retry-After says when.
+        const SoonReset soon = twenty_minutes_from_now();
+        const QString on_the_minute = u("Retry-After: ") + QString::fromStdString(http_date(soon.unix_time - soon.unix_time % 60));
+        QTest::newRow("secondary limit, a date")
+            << gh << 403 << QByteArray(R"({"message":"You have exceeded a secondary rate limit."})")
+            << QStringList{json, u("X-RateLimit-Remaining: 57"), on_the_minute} << true << 1
+            << failed + u("HTTP 403 Forbidden for https://api.github.com/repos/o/r: You have exceeded a secondary rate "
+                          "limit.; try again after ") +
+                   soon.clock;
+        QTest::newRow("secondary limit, seconds that have passed")
+            << gh << 429 << QByteArray() << QStringList{u("X-RateLimit-Remaining: 57"), u("Retry-After: 0")} << true
+            << 1 << failed + u("HTTP 429 Too Many Requests for https://api.github.com/repos/o/r: API rate limit exceeded; try again now");
+        QTest::newRow("secondary limit, no time to name")
+            << gh << 403 << QByteArray() << QStringList{u("Retry-After: soon")} << true << 1
+            << failed + u("HTTP 403 Forbidden for https://api.github.com/repos/o/r: API rate limit exceeded");
         QTest::newRow("another refusal")
             << gh << 500 << QByteArray("oops") << QStringList{} << true << 1
             << failed + u("HTTP 500 Internal Server Error for https://api.github.com/repos/o/r");
