@@ -839,6 +839,9 @@ private Q_SLOTS:
                                   << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/abc1234.zip", "commit abc1234");
         QTest::newRow("no ref's name") << "https://github.com/o/r/tree/a..b" << QStringList{}
                                        << "\"a..b\" is not a name that git gives a branch or tag, nor a commit's";
+        // Shown escaped, so that it cannot turn the box's words around.
+        QTest::newRow("a ref that turns the text") << "https://github.com/o/r/tree/main%E2%80%AEx" << QStringList{}
+                                                   << "\"main\\u202ex\" is not a name that git gives a branch or tag, nor a commit's";
         QTest::newRow("no tag's name") << "https://github.com/o/r/releases/tag/-rf" << QStringList{}
                                        << "\"-rf\" is not a name that git gives a tag";
     }

@@ -252,6 +252,9 @@ private Q_SLOTS:
         QTest::newRow("another host: the slash doubles")
             << QStringLiteral("https://codeload.github.com/o/r.git/") << QStringLiteral("/o/r.git/")
             << QStringLiteral("r has downloaded successfully!") << QStringLiteral("r-master");
+        QTest::newRow("a host below GitHub's over http: over https all the same")
+            << QStringLiteral("http://codeload.github.com/o/r") << QStringLiteral("/o/r")
+            << QStringLiteral("r has downloaded successfully!") << QStringLiteral("r-master");
         QTest::newRow("another host name")
             << QStringLiteral("https://codeload.github.com/o") << QStringLiteral("/o")
             << QStringLiteral("repository has downloaded successfully!") << QStringLiteral("repository-master");
