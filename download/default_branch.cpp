@@ -179,7 +179,9 @@ std::string archive_address(std::string_view repo_url, const ArchiveRef& ref)
 {
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string address(repo_url);
-    address += ref.kind == RefKind::branch ? "/archive/refs/heads/" : ref.kind == RefKind::tag ? "/archive/refs/tags/" : "/archive/";
+    address += ref.kind == RefKind::branch ? "/archive/refs/heads/"
+               : ref.kind == RefKind::tag  ? "/archive/refs/tags/"
+                                           : "/archive/";
     for (const char c : ref.name) {
         if (c == '/' || unreserved(c)) {
             address += c;

@@ -67,8 +67,8 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
         extract::ByteBuffer& buffer = fetched.bytes;
         // Read before extraction, which may hand the buffer's pages back.
         const std::string commit = download::archive_commit(buffer);
-        QString went_to;  // the folder of its own, where one was made
-        QByteArray files_in;  // the folder the files went into
+        QString went_to;                           // the folder of its own, where one was made
+        QByteArray files_in;                       // the folder the files went into
         std::vector<extract::NameChange> changes;  // what the file system made change
         {
             extract::ZipArchive zip(buffer);
@@ -102,7 +102,8 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
         if (!went_to.isEmpty())
             text.own(QStringLiteral("\nIts files are in the new folder ")).outside(went_to, OUTSIDE_SHOWN, Cut::middle);
         tell_name_changes(text, changes);
-        run_on_ui_thread([&] { show_done_message(this, QStringLiteral("Downloaded"), text, QFile::decodeName(files_in)); });
+        run_on_ui_thread(
+            [&] { show_done_message(this, QStringLiteral("Downloaded"), text, QFile::decodeName(files_in)); });
     } catch (const std::bad_alloc&) {
         report_download_failure(QStringLiteral("Not enough memory to hold the download"));
     } catch (const std::exception& e) {

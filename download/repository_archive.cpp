@@ -135,8 +135,7 @@ FetchedArchive fetch_repository_archive(const std::string& repo_url, const std::
         return fetch_ref(repository, {RefKind::tag, address->ref}, transport, on_progress);
     case GithubAddress::Names::commit:
         return fetch_ref(repository, {RefKind::commit, address->ref}, transport, on_progress);
-    case GithubAddress::Names::ref:
-        break;
+    case GithubAddress::Names::ref: break;
     }
     return fetch_leading_ref(repository, *address, transport, on_progress);
 }

@@ -85,10 +85,7 @@ std::string size_text(std::uint64_t bytes)
 
 }  // namespace
 
-ApiAnswer::ApiAnswer(Rules rules, Fail fail)
-    : rules_(std::move(rules)), fail_(std::move(fail)), memory_(rules_.what)
-{
-}
+ApiAnswer::ApiAnswer(Rules rules, Fail fail) : rules_(std::move(rules)), fail_(std::move(fail)), memory_(rules_.what) {}
 
 void ApiAnswer::fail(const std::string& why) const
 {
