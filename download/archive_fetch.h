@@ -21,10 +21,16 @@ public:
 };
 
 // The archive address answered 404: GitHub's answer for a repository that
-// does not exist, is private, or has no such branch.
-class NoSuchBranch : public DownloadError {
+// does not exist, is private, or has no such branch, tag or commit.
+class NoSuchRef : public DownloadError {
 public:
-    using DownloadError::DownloadError;
+    // `answer`: "HTTP 404 Not Found for <address>"; `missing`: what the
+    // repository may lack, "branch named master".
+    NoSuchRef(const std::string& answer, std::string_view missing);
+    const std::string& answer() const { return answer_; }
+
+private:
+    std::string answer_;
 };
 
 // The announced body length: 0 without a "content-length" header. Throws
@@ -34,11 +40,18 @@ std::uint64_t announced_length(const net::ResponseHead& head);
 // The bar's fraction after `downloaded` of `total` bytes: it climbs to 0.8.
 double download_fraction(std::uint64_t downloaded, std::uint64_t total);
 
-// GETs `url`, the archive of `branch`, into memory. A status of 400 or more
-// (404: NoSuchBranch), or a bad length, fails before any body byte is taken.
-// With a length announced, `on_progress` gets the fraction after every
-// stored chunk; without one it is never called.
+// The commit that git wrote as the archive's comment (git archive does for
+// a commit's tree, and GitHub's archives are made so), shortened to its
+// first 7 hex digits as git shows it; empty where the comment is no
+// commit's name.
+std::string archive_commit(const extract::ByteBuffer& bytes);
+
+// GETs `url` into memory. A status of 400 or more (404: NoSuchRef, which
+// names `missing` as what the repository may lack), or a bad length, fails
+// before any body byte is taken. With a length announced, `on_progress`
+// gets the fraction after every stored chunk; without one it is never called.
 extract::ByteBuffer fetch_archive(const std::string& url, const net::Transport& transport,
-                                  const std::function<void(double)>& on_progress, std::string_view branch = "master");
+                                  const std::function<void(double)>& on_progress,
+                                  std::string_view missing = "branch named master");
 
 }  // namespace download

@@ -4,6 +4,8 @@
 #include "app/outside_text.h"
 #include "app/widgets.h"
 #include "archive/zip_archive.h"
+#include "download/archive_fetch.h"
+#include "download/github_address.h"
 #include "download/name_changes_text.h"
 #include "download/repo_name.h"
 #include "download/repository_archive.h"
@@ -12,9 +14,41 @@
 
 #include <new>
 
+namespace {
+
+// The second line of the success box: what was fetched, where it was not
+// the master branch.
+void tell_fetched_from(MessageText& text, const download::FetchedArchive& fetched)
+{
+    const QString name = QString::fromStdString(fetched.ref.name);
+    switch (fetched.ref.kind) {
+    case download::RefKind::branch:
+        if (fetched.default_branch)
+            text.own(u"\nFetched from its default branch, ").outside(name);
+        else if (fetched.ref.name != "master")
+            text.own(u"\nFetched from its branch ").outside(name);
+        return;
+    case download::RefKind::tag: text.own(u"\nFetched from its tag ").outside(name); return;
+    // Hex digits alone: read_github_address and the ref's resolution take no other.
+    case download::RefKind::commit: text.own(u"\nFetched from commit ").outside(name.left(7)); return;
+    }
+}
+
+QByteArray below(const QByteArray& folder, const std::string& name)
+{
+    if (name.empty())
+        return folder;
+    return (folder.endsWith('/') ? folder : folder + '/') + QByteArray::fromStdString(name);
+}
+
+}  // namespace
+
 QString Ferrowind::get_repo_name(const QString& repo_url) const
 {
-    return QString::fromStdString(derive_repo_name(repo_url.toStdString(), WEB_HOST));
+    const std::string address = repo_url.toStdString();
+    if (const auto github = download::read_github_address(address, WEB_HOST))
+        return QString::fromStdString(github->repository.name);
+    return QString::fromStdString(derive_repo_name(address, WEB_HOST));
 }
 
 void Ferrowind::download_and_extract(const QString& repo_url, const QString& known_branch)
@@ -31,7 +65,10 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             download::fetch_repository_archive(repo_url.toStdString(), known_branch.toStdString(), transport_,
                                                on_progress);
         extract::ByteBuffer& buffer = fetched.bytes;
-        QString went_to;  // the folder of its own, where one was made
+        // Read before extraction, which may hand the buffer's pages back.
+        const std::string commit = download::archive_commit(buffer);
+        QString went_to;                           // the folder of its own, where one was made
+        QByteArray files_in;                       // the folder the files went into
         std::vector<extract::NameChange> changes;  // what the file system made change
         {
             extract::ZipArchive zip(buffer);
@@ -44,25 +81,29 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
             // in a home folder): it gets a folder of its own.
             extract::ExtractOptions options;
             options.own_folder = repo_name.toStdString();
-            options.top_folder = archive_top_folder(repo_name.toStdString(), fetched.branch);
+            options.top_folder = archive_top_folder(repo_name.toStdString(), fetched.ref);
             zip.extract_to(destination.toStdString(), options);
             changes = zip.changes();
             if (!zip.folder_made().empty()) {
-                const QByteArray folder = QByteArray::fromStdString(zip.folder_made());
-                went_to =
-                    QFile::decodeName(destination.endsWith('/') ? destination + folder : destination + '/' + folder);
+                files_in = below(destination, zip.folder_made());
+                went_to = QFile::decodeName(files_in);
+            } else {
+                files_in = below(destination, zip.top_folder_found());
             }
         }  // closed here, also when extraction fails
         run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });
         MessageText text;
         text.outside(repo_name).own(QStringLiteral(" has downloaded successfully!"));
-        if (fetched.branch != "master")
-            text.own(QStringLiteral("\nFetched from its default branch, ")).outside(QString::fromStdString(fetched.branch));
+        tell_fetched_from(text, fetched);
+        // Seven hex digits, read so by archive_commit.
+        if (!commit.empty())
+            text.own(u"\nIts files are from commit ").outside(QString::fromStdString(commit));
         // Cut in the middle: the new folder's own name is at the end.
         if (!went_to.isEmpty())
             text.own(QStringLiteral("\nIts files are in the new folder ")).outside(went_to, OUTSIDE_SHOWN, Cut::middle);
         tell_name_changes(text, changes);
-        run_on_ui_thread([&] { show_message(this, QMessageBox::Information, QStringLiteral("Downloaded"), text); });
+        run_on_ui_thread(
+            [&] { show_done_message(this, QStringLiteral("Downloaded"), text, QFile::decodeName(files_in)); });
     } catch (const std::bad_alloc&) {
         report_download_failure(QStringLiteral("Not enough memory to hold the download"));
     } catch (const std::exception& e) {

@@ -3,12 +3,12 @@
 #include "app/constants.h"
 #include "project_list/link_header.h"
 #include "project_list/project_records.h"
-#include "net/memory_bound.h"
-#include "net/rate_limit.h"
+#include "net/api_answer.h"
 
 #include <QUrl>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,48 +17,9 @@ namespace projects {
 
 namespace {
 
-// Error bodies are read only this far: enough for any message, and a server
-// cannot keep us reading for ever on a failure.
-constexpr std::size_t MAX_ERROR_BODY = 64 * 1024;
-
 // No real list comes near it, all its pages together: a thousand records
 // of the API are a few MB.
 constexpr std::uint64_t MAX_LIST_BODY = std::uint64_t{64} << 20;
-
-class PageSink final : public net::ResponseSink {
-public:
-    // `held`: what the pages before this one hold.
-    explicit PageSink(std::uint64_t held) : held_(held) {}
-
-    void on_head(const net::ResponseHead& head) override
-    {
-        // gzip is asked for, once: stacked codings decode to any size.
-        const auto codings = net::content_codings(head);
-        if (codings.size() > 1 || (codings.size() == 1 && codings[0] != "gzip")) {
-            throw ListError("The server sent the list with a content coding (" + net::codings_text(codings) +
-                            "); Ferrowind asks for gzip at most");
-        }
-        head_ = head;
-    }
-    void on_data(std::span<const char> bytes) override
-    {
-        if (head_.status >= 400 && body_.size() >= MAX_ERROR_BODY)
-            throw StopReading{};
-        const std::uint64_t total = held_ + body_.size() + bytes.size();
-        if (total > MAX_LIST_BODY)
-            throw ListError("The list answer is larger than 64 MiB");
-        memory_.received(total);
-        body_.append(bytes.data(), bytes.size());
-    }
-
-    struct StopReading {};
-    net::ResponseHead head_;
-    std::string body_;
-
-private:
-    std::uint64_t held_;
-    net::MemoryBound memory_{"The list answer"};
-};
 
 // A validator worth sending back: printable, and of a sane length.
 std::string validator(const net::ResponseHead& head, std::string_view name)
@@ -69,22 +30,6 @@ std::string validator(const net::ResponseHead& head, std::string_view name)
     if (!std::all_of(value->begin(), value->end(), [](char c) { return (c >= 0x20 && c < 0x7f) || c == '\t'; }))
         return {};
     return std::string(*value);
-}
-
-[[noreturn]] void fail_status(const PageSink& sink)
-{
-    std::optional<std::string> said;
-    try {
-        const nlohmann::json answer = decode(sink.body_);
-        if (answer.is_object()) {
-            const auto message = answer.find("message");
-            if (message != answer.end() && message->is_string())
-                said = message->get<std::string>();
-        }
-    } catch (const ListError&) {
-        // No message to add; the status says enough.
-    }
-    throw ListError(net::api_refusal(sink.head_, said));
 }
 
 // The next page's address, resolved against the page that named it, or
@@ -123,14 +68,16 @@ KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_
     if (before && !before->last_modified.empty())
         conditions.push_back("If-Modified-Since: " + before->last_modified);
 
-    PageSink sink(held);
-    try {
-        session.get(url, sink, conditions, net::Accept::gzip);
-    } catch (const PageSink::StopReading&) {
-    }
-    const net::ResponseHead& head = sink.head_;
+    // gzip is asked for, once: stacked codings decode to any size.
+    net::ApiAnswer answer({"the list answer", MAX_LIST_BODY, net::Accept::gzip, held}, [](const std::string& why) {
+        std::string said = why;
+        said.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(said.front())));
+        throw ListError(said);
+    });
+    answer.take([&](net::ResponseSink& sink) { session.get(url, sink, conditions, net::Accept::gzip); });
+    const net::ResponseHead& head = answer.head();
     if (head.status >= 400)
-        fail_status(sink);
+        throw ListError(answer.refusal());
 
     KeptPage page{url, validator(head, "etag"), validator(head, "last-modified"), {}, {}};
     if (head.status == 304) {
@@ -146,7 +93,7 @@ KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_
         page.body = before->body;
     } else {
         page.next = next_address(head, url);
-        page.body = std::move(sink.body_);
+        page.body = answer.take_body();
     }
     return page;
 }

@@ -1285,10 +1285,10 @@ private Q_SLOTS:
         // Asked for, a coded answer is read, but decoded only once and only so far.
         const QByteArray one = R"([{"name":"coded"}])";
         QTest::newRow("gzip") << one << 1 << "" << QStringLiteral("gzip");
-        QTest::newRow("gzip twice") << one << -1 << "The server sent the list with a content coding (gzip, gzip)"
+        QTest::newRow("gzip twice") << one << -1 << "The API sent the list answer with a content coding (gzip, gzip)"
                                     << QStringLiteral("gzip, gzip");
         QTest::newRow("deflate, not asked for")
-            << one << -1 << "The server sent the list with a content coding (deflate)" << QStringLiteral("deflate");
+            << one << -1 << "The API sent the list answer with a content coding (deflate)" << QStringLiteral("deflate");
         QTest::newRow("65 MiB of JSON in 64 KB of gzip")
             << "[" + QByteArray(65 << 20, ' ') + "]" << -1 << "The list answer is larger than 64 MiB"
             << QStringLiteral("gzip");
