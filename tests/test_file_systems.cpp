@@ -82,6 +82,18 @@ std::vector<ZipEntry> links()
             link_entry("tldr-master/out", "/etc/passwd")};
 }
 
+// A thousand files in one folder, as in a repository of pictures, where one
+// in ten has a twin of another letter case.
+std::vector<ZipEntry> crowded()
+{
+    std::vector<ZipEntry> entries = {folder_entry("pics-master/"), folder_entry("pics-master/img/")};
+    for (int i = 0; i < 1000; ++i)
+        entries.push_back(file_entry("pics-master/img/Pic" + std::to_string(i) + ".png", "picture " + std::to_string(i)));
+    for (int i = 0; i < 1000; i += 10)
+        entries.push_back(file_entry("pics-master/img/pic" + std::to_string(i) + ".png", "twin " + std::to_string(i)));
+    return entries;
+}
+
 // Files of many sizes, each with its time, in folders with times.
 std::vector<ZipEntry> times()
 {
@@ -149,6 +161,8 @@ private Q_SLOTS:
         // dot or blank and the device names.
         row("NTFS, forbidden names", Kind::ntfs, forbidden_names(), {0, 0, 13});
         row("exFAT, forbidden names", Kind::exfat, forbidden_names(), {0, 0, 9});
+        row("exFAT, a thousand files a folder", Kind::exfat, crowded(), {0, 100, 0});
+        row("NTFS, a thousand files a folder", Kind::ntfs, crowded(), {0, 0, 0});
         row("exFAT, times", Kind::exfat, times(), {1, 0, 0});
         row("NTFS, times", Kind::ntfs, times(), {0, 0, 0});
     }
