@@ -57,23 +57,27 @@ public:
     {
         // GitHub answers all three alike.
         if (head.status == 404)
-            throw NoSuchBranch(net::describe_status(head) +
-                               ": no such repository, or it is private, or it has no branch named " + branch_);
+            throw NoSuchBranch(
+                {FW_WORDS("download", "%1: no such repository, or it is private, or it has no branch named %2"),
+                 {net::describe_status(head), branch_}});
         if (head.status >= 400)
             throw DownloadError(net::describe_status(head));
         // Nothing was asked for in part or on a condition: such an answer
         // holds no archive, or not all of it.
         if (head.status == 206 && !whole_range(head))
-            throw DownloadError("The server sent part of the archive (206) without being asked for a part (" +
-                                net::describe_status(head) + ")");
+            throw DownloadError(
+                {FW_WORDS("download", "The server sent part of the archive (206) without being asked for a part (%1)"),
+                 {net::describe_status(head)}});
         if (head.status == 304)
-            throw DownloadError("The server answered 304 Not Modified to a request without a condition (" +
-                                net::describe_status(head) + ")");
+            throw DownloadError(
+                {FW_WORDS("download", "The server answered 304 Not Modified to a request without a condition (%1)"),
+                 {net::describe_status(head)}});
         // A ZIP gains nothing from a coding, and a coded body could decode
         // to any size: none is asked for, and none is taken.
         if (const auto codings = net::content_codings(head); !codings.empty()) {
-            throw DownloadError("The server sent the archive with a content coding (" + net::codings_text(codings) +
-                                "); Ferrowind asks for none");
+            throw DownloadError(
+                {FW_WORDS("download", "The server sent the archive with a content coding (%1); Ferrowind asks for none"),
+                 {net::codings_text(codings)}});
         }
         total_ = announced_length(head);
         memory_.announced(total_);
@@ -99,7 +103,7 @@ private:
     const std::function<void(double)>& on_progress_;
     std::string branch_;
     extract::ByteBuffer buffer_;
-    net::MemoryBound memory_{"The archive"};
+    net::MemoryBound memory_{FW_WORDS("download", "The archive")};
     std::uint64_t total_ = 0;
     std::uint64_t downloaded_ = 0;
 };
@@ -115,7 +119,7 @@ std::uint64_t announced_length(const net::ResponseHead& head)
             const std::size_t comma = std::min(value.find(',', start), value.size());
             const auto number = whole_number(net::trim(value.substr(start, comma - start)));
             if (!number || (total && *total != *number))
-                throw DownloadError("Invalid Content-Length header: " + std::string(value));
+                throw DownloadError({FW_WORDS("download", "Invalid Content-Length header: %1"), {std::string(value)}});
             total = number;
             start = comma + 1;
         }

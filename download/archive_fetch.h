@@ -15,9 +15,9 @@ namespace download {
 // Body bytes are taken, and progress reported, in pieces of at most this size.
 inline constexpr std::size_t CHUNK_SIZE = 8192;
 
-class DownloadError : public std::runtime_error {
+class DownloadError : public words::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using words::Failure::Failure;
 };
 
 // The archive address answered 404: GitHub's answer for a repository that

@@ -35,7 +35,7 @@ std::optional<RepositoryPath> repository_on_host(std::string_view address, std::
 // shown: no C1 control, no separator of Unicode's (a no-break space, a line
 // or paragraph separator), no character that turns the direction of text.
 // GitHub's branch names never need them.
-std::optional<std::string> branch_name_fault(std::string_view branch);
+std::optional<words::Said> branch_name_fault(std::string_view branch);
 
 // Whether branch_name_fault() finds nothing.
 bool usable_branch_name(std::string_view branch);

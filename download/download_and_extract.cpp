@@ -2,6 +2,7 @@
 #include "app/ferrowind.h"
 #include "app/message_text.h"
 #include "app/outside_text.h"
+#include "app/translated.h"
 #include "app/widgets.h"
 #include "archive/zip_archive.h"
 #include "download/name_changes_text.h"
@@ -20,9 +21,9 @@ QString Ferrowind::get_repo_name(const QString& repo_url) const
 void Ferrowind::download_and_extract(const QString& repo_url, const QString& known_branch)
 {
     try {
-        run_on_ui_thread([this] { update_progress(0.05, QStringLiteral("Downloading repository...")); });
+        run_on_ui_thread([this] { update_progress(0.05, tr("Downloading repository...")); });
         const QString repo_name = get_repo_name(repo_url);
-        const QString status = QStringLiteral("Downloading ") + shown_outside(repo_name) + QStringLiteral("...");
+        const QString status = tr("Downloading %1...").arg(shown_outside(repo_name));
         const std::function<void(double)> on_progress = [&](double fraction) {
             run_on_ui_thread([&] { update_progress(fraction, status); });
         };
@@ -53,20 +54,20 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
                     QFile::decodeName(destination.endsWith('/') ? destination + folder : destination + '/' + folder);
             }
         }  // closed here, also when extraction fails
-        run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });
+        run_on_ui_thread([this] { update_progress(1.0, tr("Done!")); });
         MessageText text;
-        text.outside(repo_name).own(QStringLiteral(" has downloaded successfully!"));
+        text.with(tr("%1 has downloaded successfully!"), {{repo_name}});
         if (fetched.branch != "master")
-            text.own(QStringLiteral("\nFetched from its default branch, ")).outside(QString::fromStdString(fetched.branch));
+            text.own(u"\n").with(tr("Fetched from its default branch, %1"), {{QString::fromStdString(fetched.branch)}});
         // Cut in the middle: the new folder's own name is at the end.
         if (!went_to.isEmpty())
-            text.own(QStringLiteral("\nIts files are in the new folder ")).outside(went_to, OUTSIDE_SHOWN, Cut::middle);
+            text.own(u"\n").with(tr("Its files are in the new folder %1"), {{went_to, OUTSIDE_SHOWN, Cut::middle}});
         tell_name_changes(text, changes);
-        run_on_ui_thread([&] { show_message(this, QMessageBox::Information, QStringLiteral("Downloaded"), text); });
+        run_on_ui_thread([&] { show_message(this, QMessageBox::Information, tr("Downloaded"), text); });
     } catch (const std::bad_alloc&) {
-        report_download_failure(QStringLiteral("Not enough memory to hold the download"));
+        report_download_failure(tr("Not enough memory to hold the download"));
     } catch (const std::exception& e) {
-        report_download_failure(QString::fromUtf8(e.what()));
+        report_download_failure(described(e));
     } catch (...) {
         report_download_failure(QString());
     }
@@ -79,11 +80,11 @@ void Ferrowind::report_download_failure(const QString& description)
             // The description holds names from the archive and the server's
             // words beside our own: it is shown as outside text, cut in the
             // middle so that its reason, at the end, stays.
-            show_message(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         MessageText(QStringLiteral("Failed to download project:\n"))
+            show_message(this, QMessageBox::Critical, tr("Error"),
+                         MessageText(tr("Failed to download project:")).own(u"\n")
                              .outside(description, DESCRIPTION_SHOWN, Cut::middle));
         });
-        run_on_ui_thread([this] { update_progress(0, QStringLiteral("Error")); });
+        run_on_ui_thread([this] { update_progress(0, tr("Error")); });
     } catch (...) {
         // Reporting failed too: end quietly.
     }

@@ -39,8 +39,9 @@ FetchedArchive fetch_repository_archive(const std::string& repo_url, const std::
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& e) {
-            throw DownloadError(std::string(missing.what()) +
-                                "; asking GitHub's API for its default branch failed: " + e.what());
+            throw DownloadError(
+                {FW_WORDS("download", "%1; asking GitHub's API for its default branch failed: %2"),
+                 {words::said_of(missing), words::said_of(e)}});
         }
         // Unknown to the API, or "master" after all: the 404 says it all.
         if (!branch || *branch == MASTER)

@@ -13,7 +13,7 @@ bool rate_limited(const ResponseHead& head)
     return (head.status == 403 || head.status == 429) && remaining && *remaining == "0";
 }
 
-std::string retry_note(const ResponseHead& head)
+words::Said retry_note(const ResponseHead& head)
 {
     const auto reset = head.first_value("x-ratelimit-reset");
     if (!reset || reset->empty() || reset->size() > 12)
@@ -24,7 +24,7 @@ std::string retry_note(const ResponseHead& head)
         return {};
     const long long away = seconds - static_cast<long long>(std::time(nullptr));
     if (away <= 0)
-        return "; try again now";
+        return words::Said(FW_WORDS("net", "; try again now"));
     if (away > 86400)
         return {};
     const auto at = static_cast<std::time_t>(seconds);
@@ -32,17 +32,17 @@ std::string retry_note(const ResponseHead& head)
     char shown[8] = {};
     if (localtime_r(&at, &local) == nullptr || std::strftime(shown, sizeof shown, "%H:%M", &local) == 0)
         return {};
-    return std::string("; try again after ") + shown;
+    return words::Said(FW_WORDS("net", "; try again after %1"), {std::string(shown)});
 }
 
-std::string api_refusal(const ResponseHead& head, const std::optional<std::string>& message)
+words::Said api_refusal(const ResponseHead& head, const std::optional<std::string>& message)
 {
-    std::string text = describe_status(head);
+    words::Said text = describe_status(head);
     if (message)
         text += ": " + *message;
     if (rate_limited(head)) {
         if (!message)
-            text += ": API rate limit exceeded";
+            text += words::Said(FW_WORDS("net", ": API rate limit exceeded"));
         text += retry_note(head);
     }
     return text;

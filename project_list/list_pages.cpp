@@ -35,8 +35,9 @@ public:
         // gzip is asked for, once: stacked codings decode to any size.
         const auto codings = net::content_codings(head);
         if (codings.size() > 1 || (codings.size() == 1 && codings[0] != "gzip")) {
-            throw ListError("The server sent the list with a content coding (" + net::codings_text(codings) +
-                            "); Ferrowind asks for gzip at most");
+            throw ListError(
+                {FW_WORDS("projects", "The server sent the list with a content coding (%1); Ferrowind asks for gzip at most"),
+                 {net::codings_text(codings)}});
         }
         head_ = head;
     }
@@ -46,7 +47,7 @@ public:
             throw StopReading{};
         const std::uint64_t total = held_ + body_.size() + bytes.size();
         if (total > MAX_LIST_BODY)
-            throw ListError("The list answer is larger than 64 MiB");
+            throw ListError(FW_WORDS("projects", "The list answer is larger than 64 MiB"));
         memory_.received(total);
         body_.append(bytes.data(), bytes.size());
     }
@@ -57,7 +58,7 @@ public:
 
 private:
     std::uint64_t held_;
-    net::MemoryBound memory_{"The list answer"};
+    net::MemoryBound memory_{FW_WORDS("projects", "The list answer")};
 };
 
 // A validator worth sending back: printable, and of a sane length.
@@ -95,15 +96,15 @@ std::string next_address(const net::ResponseHead& head, const std::string& url)
     if (!link)
         return {};
     if (link->size() > MAX_LINK_LENGTH)
-        throw ListError("The list's next page has an address longer than " + std::to_string(MAX_LINK_LENGTH) +
-                        " characters");
+        throw ListError({FW_WORDS("projects", "The list's next page has an address longer than %1 characters"),
+                         {std::to_string(MAX_LINK_LENGTH)}});
     const QUrl base(QString::fromStdString(head.url.empty() ? url : head.url));
     QUrl next = base.resolved(QUrl(QString::fromStdString(*link), QUrl::StrictMode));
     next.setFragment(QString());
     static const QUrl api(QString::fromUtf8(API_ROOT.data(), static_cast<qsizetype>(API_ROOT.size())));
     if (!next.isValid() || next.scheme() != QStringLiteral("https") || next.host() != api.host() ||
         next.port(443) != 443 || !next.userInfo().isEmpty())
-        throw ListError("The list's next page is not on " + api.host().toStdString() + ": " + *link);
+        throw ListError({FW_WORDS("projects", "The list's next page is not on %1: %2"), {api.host().toStdString(), *link}});
     return next.toString(QUrl::FullyEncoded).toStdString();
 }
 
@@ -135,7 +136,8 @@ KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_
     KeptPage page{url, validator(head, "etag"), validator(head, "last-modified"), {}, {}};
     if (head.status == 304) {
         if (conditions.empty())
-            throw ListError(net::describe_status(head) + ", though nothing was asked conditionally");
+            throw ListError({FW_WORDS("projects", "%1, though nothing was asked conditionally"),
+                             {net::describe_status(head)}});
         // The same body as before. A 304 need not repeat every header: what
         // it leaves out is as the kept answer had it.
         if (page.etag.empty())
@@ -168,9 +170,9 @@ LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const 
         if (next.empty())
             break;
         if (std::any_of(pages->begin(), pages->end(), [&](const KeptPage& p) { return p.url == next; }))
-            throw ListError("The list's pages lead round in a loop, back to " + next);
+            throw ListError({FW_WORDS("projects", "The list's pages lead round in a loop, back to %1"), {next}});
         if (pages->size() == MAX_PAGES)
-            throw ListError("The list goes on beyond " + std::to_string(MAX_PAGES) + " pages");
+            throw ListError({FW_WORDS("projects", "The list goes on beyond %1 pages"), {std::to_string(MAX_PAGES)}});
         url = next;
     }
 
@@ -184,8 +186,8 @@ LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const 
             ++number;
             nlohmann::json value = decode(page.body, MAX_RECORDS - loaded.projects.size());
             if (!value.is_array())
-                throw ListError("Page " + std::to_string(number) + " of the list is not a list of repositories but " +
-                                kind_of(value));
+                throw ListError({FW_WORDS("projects", "Page %1 of the list is not a list of repositories but %2"),
+                                 {std::to_string(number), kind_of(value)}});
             for (nlohmann::json& record : value)
                 loaded.projects.push_back(std::move(record));
         }
