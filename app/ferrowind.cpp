@@ -44,7 +44,20 @@ Ferrowind::Ferrowind(net::Transport transport)
     projects = nlohmann::json::array();
     install_accessible_interfaces();
     create_tabs();
+    fit_own_texts();
     load_projects();
+}
+
+void Ferrowind::fit_own_texts()
+{
+    // Measured with the folder's name left out: a long one from outside is
+    // cut, never made room for. English fits the 750 by 550 as it is.
+    const QString folder = folder_label->text();
+    folder_label->setText(tr("Download Path: %1").arg(QString()));
+    const QSize needed = minimumSizeHint();
+    folder_label->setText(folder);
+    if (needed.width() > width() || needed.height() > height())
+        setFixedSize(size().expandedTo(needed));
 }
 
 Ferrowind::~Ferrowind() = default;

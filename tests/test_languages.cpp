@@ -1,0 +1,232 @@
+// Each shipped language: its translation and Qt's own load, no text of the
+// window, its tabs, its boxes and the About page is left in English, and
+// nothing is cut. Compared widget by widget with the same window in English.
+#include "app/constants.h"
+#include "app/ferrowind.h"
+#include "app/progress_bar.h"
+#include "app/startup.h"
+#include "download/name_changes_text.h"
+#include "tests/support/gui.h"
+#include "tests/support/https_server.h"
+#include "tests/support/window_parts.h"
+#include "tests/support/zip_builder.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <curl/curl.h>
+
+#include <map>
+#include <memory>
+
+using namespace test_support;
+
+namespace {
+
+// Texts that read the same in every language: names, outside text and the
+// version.
+bool same_everywhere(const QString& english)
+{
+    static const QStringList kept = {QStringLiteral("Ferrowind v" FERROWIND_VERSION),
+                                     // the list's records, from outside
+                                     QStringLiteral("tool"), QStringLiteral("A tool"), QStringLiteral("bare")};
+    return kept.contains(english);
+}
+
+// The server: the owner's list with one record without a description; the
+// address's "master" missing, so the API's default branch is fetched; any
+// other repository missing.
+HttpsServer::Handler github()
+{
+    return [](const Request& r, Connection& c) {
+        if (r.host == "api.github.com" && r.target.starts_with("/users/"))
+            c.respond(200, R"([{"name": "tool", "description": "A tool"}, {"name": "bare"}])");
+        else if (r.host == "api.github.com" && r.target == "/repos/someone/repo")
+            c.respond(200, R"({"default_branch": "main"})");
+        else if (r.target == "/someone/repo/archive/refs/heads/main.zip")
+            c.respond(200, build_zip({folder_entry("repo-main/"), file_entry("repo-main/a.txt", "a\n")}),
+                      {"Content-Type: application/zip"});
+        else
+            c.respond(404, "Not Found");
+    };
+}
+
+// What one window shows, by where it shows it.
+using Shown = std::map<QString, QString>;
+
+void add(Shown& shown, const QString& where, const QString& text)
+{
+    if (!text.isEmpty())
+        shown[where] = text;
+}
+
+class Run {
+public:
+    explicit Run(HttpsServer& server) : window(std::make_unique<Ferrowind>(server.transport()))
+    {
+        window->install_path = QFile::encodeName(dir.path());
+        window->show();
+    }
+    ~Run() { retire(window); }
+
+    // Every text of the window and its pages, with the list loaded.
+    Shown texts()
+    {
+        Shown shown;
+        add(shown, QStringLiteral("title"), window->windowTitle());
+        auto* notebook = window->findChild<QTabWidget*>();
+        for (int i = 0; i < notebook->count(); ++i)
+            add(shown, QStringLiteral("tab %1").arg(i), notebook->tabText(i));
+        int n = 0;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            const QString where = QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className())).arg(n++);
+            if (auto* label = qobject_cast<QLabel*>(w))
+                add(shown, where, label->text());
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                add(shown, where, button->text());
+            else if (auto* entry = qobject_cast<QLineEdit*>(w))
+                add(shown, where, entry->text());
+            add(shown, where + QStringLiteral(" name"), w->accessibleName());
+            add(shown, where + QStringLiteral(" description"), w->accessibleDescription());
+        }
+        return shown;
+    }
+
+    // The boxes of a download that succeeds and of one that fails, the box
+    // of a missing address, and the status texts they end with.
+    Shown boxes()
+    {
+        Shown shown;
+        DialogAnswerer answers;
+        const auto download = [&](const QString& address, std::size_t boxes) {
+            window->repo_entry->setText(address);
+            // The page's buttons: "Select Download Folder", "Download".
+            QTest::mouseClick(window->tab_github->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).at(1),
+                              Qt::LeftButton);
+            return answers.wait_for_boxes(boxes);
+        };
+        if (!download(QString(), 1) || !download(QStringLiteral("https://github.com/someone/repo"), 2) ||
+            !wait_until([&] { return window->progress->value() == 100; }))
+            return shown;
+        add(shown, QStringLiteral("done"), window->progress_label->text());
+        if (!download(QStringLiteral("https://github.com/someone/gone"), 3) ||
+            !wait_until([&] { return window->progress->value() == 0; }))
+            return shown;
+        add(shown, QStringLiteral("error"), window->progress_label->text());
+        for (std::size_t i = 0; i < answers.boxes.size(); ++i) {
+            add(shown, QStringLiteral("box %1 title").arg(i), answers.boxes[i].title);
+            add(shown, QStringLiteral("box %1 text").arg(i), answers.boxes[i].text);
+        }
+        // The lines a success box adds for what the file system changed.
+        MessageText changes;
+        tell_name_changes(changes, {{"a/link", "a/link", extract::NameChange::Why::link_as_file},
+                                    {"a/README", "a/README (2)", extract::NameChange::Why::twin},
+                                    {"a/b:c", "a/b_c", extract::NameChange::Why::refused},
+                                    {"a/d:e", "a/d_e", extract::NameChange::Why::refused}});
+        add(shown, QStringLiteral("changes"), changes.text());
+        add(shown, QStringLiteral("changes details"), changes.details());
+        return shown;
+    }
+
+    // Labels, buttons and tabs whose text does not fit where they stand, on
+    // every page.
+    QStringList cut()
+    {
+        QStringList cut;
+        auto* notebook = window->findChild<QTabWidget*>();
+        if (notebook->tabBar()->sizeHint().width() > notebook->tabBar()->width())
+            cut << QStringLiteral("the tab bar");
+        for (int page = 0; page < notebook->count(); ++page) {
+            notebook->setCurrentIndex(page);
+            QTest::qWait(50);
+            for (QWidget* w : notebook->widget(page)->findChildren<QWidget*>()) {
+                if (!w->isVisible() || w->window() != window.get())
+                    continue;
+                const QRect room = w->contentsRect();
+                if (auto* label = qobject_cast<QLabel*>(w)) {
+                    const QRect need = label->fontMetrics().boundingRect(
+                        room.isEmpty() ? QRect(0, 0, 10000, 10000) : QRect(0, 0, room.width(), 10000),
+                        label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
+                    if ((!label->wordWrap() && need.width() > room.width()) || need.height() > room.height())
+                        cut << label->text();
+                } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                    if (button->sizeHint().width() > button->width())
+                        cut << button->text();
+                }
+            }
+        }
+        return cut;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Ferrowind> window;
+};
+
+}  // namespace
+
+class LanguagesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+
+    void shipped_language_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : QStringLiteral(FERROWIND_LANGUAGES).split(QLatin1Char(',')))
+            QTest::newRow(language.toUtf8().constData()) << language;
+    }
+
+    void shipped_language()
+    {
+        QFETCH(QString, language);
+        HttpsServer server(github());
+
+        Shown english_texts, english_boxes;
+        {
+            Run run(server);
+            QVERIFY(wait_until([&] { return cards_of(*run.window).size() == 2; }));
+            english_texts = run.texts();
+            english_boxes = run.boxes();
+            QVERIFY(run.cut().isEmpty());
+        }
+        QCOMPARE(english_boxes.size(), std::size_t{10});
+
+        const QLocale locale(language);
+        std::unique_ptr<QTranslator> qt(load_qt_translations(locale));
+        std::unique_ptr<QTranslator> own(load_program_translation(locale));
+        QVERIFY2(qt, "Qt's own translation did not load");
+        QVERIFY2(own, "the program's translation did not load");
+        QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
+
+        Run run(server);
+        QVERIFY(wait_until([&] { return cards_of(*run.window).size() == 2; }));
+        Shown texts = run.texts();
+        texts.merge(run.boxes());
+        english_texts.merge(english_boxes);
+        QStringList left;
+        for (const auto& [where, english] : english_texts) {
+            const auto it = texts.find(where);
+            QVERIFY2(it != texts.end(), qPrintable(QStringLiteral("nothing shown at ") + where));
+            if (it->second == english && !same_everywhere(english))
+                left << where + QStringLiteral(": ") + english;
+        }
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("left in English:\n") + left.join(QLatin1Char('\n'))));
+        const QStringList cut = run.cut();
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut:\n") + cut.join(QLatin1Char('\n'))));
+        QCoreApplication::removeTranslator(own.get());
+        QCoreApplication::removeTranslator(qt.get());
+    }
+};
+
+QTEST_MAIN(LanguagesTest)
+#include "test_languages.moc"
