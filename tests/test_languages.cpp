@@ -5,6 +5,7 @@
 #include "app/ferrowind.h"
 #include "app/progress_bar.h"
 #include "app/startup.h"
+#include "app/translated.h"
 #include "download/name_changes_text.h"
 #include "tests/support/gui.h"
 #include "tests/support/https_server.h"
@@ -29,6 +30,8 @@
 #include <memory>
 
 using namespace test_support;
+
+Q_DECLARE_METATYPE(words::Said)
 
 namespace {
 
@@ -178,6 +181,66 @@ class LanguagesTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
+
+    // Without a translation a failure reads in the window as what() says:
+    // arguments put in at one pass, counts in English's two forms.
+    void english_failures_read_as_what_says_data()
+    {
+        QTest::addColumn<words::Said>("said");
+        QTest::addColumn<QString>("english");
+        const words::Said bytes1(FW_N_WORDS("test", "%n bytes", "%n byte"), 1);
+        const words::Said bytes2(FW_N_WORDS("test", "%n bytes", "%n byte"), 2);
+        QTest::newRow("arguments at one pass")
+            << words::Said(FW_WORDS("test", "Cannot write '%1': %2"), {"a%2b", "No space"})
+            << QStringLiteral("Cannot write 'a%2b': No space");
+        QTest::newRow("one") << words::Said(FW_WORDS("test", "'%1' holds only %2"), {"f", bytes1})
+                             << QStringLiteral("'f' holds only 1 byte");
+        QTest::newRow("many") << words::Said(FW_WORDS("test", "'%1' holds only %2"), {"f", bytes2})
+                              << QStringLiteral("'f' holds only 2 bytes");
+        QTest::newRow("beyond an int")
+            << words::Said(FW_N_WORDS("test", "%n entries", "%n entry"), 5'000'000'000ULL)
+            << QStringLiteral("5000000000 entries");
+        QTest::newRow("pieces") << words::Said("HTTP 404") + words::Said(FW_WORDS("test", " for %1"), {"https://x"})
+                                << QStringLiteral("HTTP 404 for https://x");
+    }
+
+    void english_failures_read_as_what_says()
+    {
+        QFETCH(words::Said, said);
+        QFETCH(QString, english);
+        QCOMPARE(translated(said), english);
+        QCOMPARE(QString::fromStdString(said.english()), english);
+    }
+
+    // German's two forms, and a count beyond an int in them.
+    void german_counts()
+    {
+        std::unique_ptr<QTranslator> own(load_program_translation(QLocale(QStringLiteral("de"))));
+        QVERIFY(own);
+        const words::PluralSource links =
+            FW_N_WORDS("download", "%n links were written as text files", "%n link was written as a text file");
+        QCOMPARE(counted_text(links, 1), QStringLiteral("1 Verknüpfung wurde als Textdatei geschrieben"));
+        QCOMPARE(counted_text(links, 3), QStringLiteral("3 Verknüpfungen wurden als Textdateien geschrieben"));
+        QCOMPARE(translated(words::Said(FW_N_WORDS("archive", "%n bytes", "%n byte"), 5'000'000'001ULL)),
+                 QStringLiteral("5000000001 Bytes"));
+        QCoreApplication::removeTranslator(own.get());
+    }
+
+    // The sources are the English texts: nothing is loaded for them.
+    void english_and_c_load_nothing_data()
+    {
+        QTest::addColumn<QString>("locale");
+        for (const char* name : {"C", "en_US", "en_GB", "en"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void english_and_c_load_nothing()
+    {
+        QFETCH(QString, locale);
+        std::unique_ptr<QTranslator> own(load_program_translation(QLocale(locale)));
+        QVERIFY(!own);
+        QCOMPARE(QCoreApplication::translate("Ferrowind", "Download"), QStringLiteral("Download"));
+    }
 
     void shipped_language_data()
     {
