@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFont>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -250,4 +253,20 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& own_text)
 {
     show_message(parent, icon, title, MessageText(own_text));
+}
+
+void show_done_message(QWidget* parent, const QString& title, const MessageText& text, const QString& folder)
+{
+    FittedMessageBox box(QMessageBox::Information, title, text, parent);
+    // Every button of a QMessageBox but "Show Details..." closes it (Qt 6.4).
+    const QString open_folder = QCoreApplication::translate("Ferrowind", "Open Folder");
+    const QPushButton* open = box.addButton(open_folder, QMessageBox::AcceptRole);
+    run_in_front(box);
+    if (box.clickedButton() != open)
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        show_message(parent, QMessageBox::Warning, open_folder,
+                     MessageText().with(QCoreApplication::translate(
+                                            "Ferrowind", "No file manager could be started to show the folder %1"),
+                                        {{folder, OUTSIDE_SHOWN, Cut::middle}}));
 }

@@ -62,6 +62,12 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 // The same with the program's own words alone.
 void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& own_text);
 
+// An information box like show_message's with a second button, "Open
+// Folder", that hands `folder` to the desktop's file manager (Qt's desktop
+// services: xdg-open on Linux) as the box closes; "OK" stays the default.
+// Where no file manager takes it, a box says so.
+void show_done_message(QWidget* parent, const QString& title, const MessageText& text, const QString& folder);
+
 // Runs a button's command. A failure that escapes it is dropped: Qt's event
 // loop must not be unwound by an exception, and the program goes on.
 template <typename Command>

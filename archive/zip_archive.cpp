@@ -10,6 +10,7 @@
 #include "archive/strategies/readers_and_writers.h"
 #include "archive/strategies/side_by_side.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace extract {
@@ -88,6 +89,11 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
         OwnFolder own = make_own_folder(root.get(), own_folder_name(options.own_folder));
         root = std::move(own.fd);
         folder_made_ = std::move(own.name);
+    } else if (guarded) {
+        // Spelt as the archive spells it, which the letter case may not be.
+        const auto named = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.name.empty(); });
+        if (named != entries.end())
+            top_found_ = std::string(named->name.view().substr(0, named->name.find('/')));
     }
     // Where the file system takes two names for one, which of two such
     // entries keeps its name goes by their order: one after the other.

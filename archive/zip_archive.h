@@ -44,6 +44,9 @@ public:
     // The folder made below the destination for the entries (see
     // ExtractOptions::own_folder); empty when they went into the destination.
     const std::string& folder_made() const { return folder_made_; }
+    // The one top folder the entries went into, where they needed no folder
+    // of their own, as the archive names it; else empty.
+    const std::string& top_folder_found() const { return top_found_; }
 
     // The names that the destination's file system made change, in the
     // order they came about: links it cannot hold, names it takes for
@@ -61,6 +64,7 @@ private:
     std::optional<std::vector<Entry>> listed_;
     std::unique_ptr<WalkingReader> walker_;
     std::string folder_made_;
+    std::string top_found_;
     std::vector<NameChange> changes_;
     bool closed_ = false;
     bool extracted_ = false;

@@ -1,5 +1,6 @@
 #include "download/archive_fetch.h"
 
+#include "archive/format/zip_directory.h"
 #include "net/memory_bound.h"
 
 #include <algorithm>
@@ -48,8 +49,8 @@ bool whole_range(const net::ResponseHead& head)
 
 class ArchiveSink final : public net::ResponseSink {
 public:
-    ArchiveSink(const std::function<void(double)>& on_progress, std::string_view branch)
-        : on_progress_(on_progress), branch_(branch)
+    ArchiveSink(const std::function<void(double)>& on_progress, words::Said missing)
+        : on_progress_(on_progress), missing_(missing)
     {
     }
 
@@ -57,9 +58,7 @@ public:
     {
         // GitHub answers all three alike.
         if (head.status == 404)
-            throw NoSuchBranch(
-                {FW_WORDS("download", "%1: no such repository, or it is private, or it has no branch named %2"),
-                 {net::describe_status(head), branch_}});
+            throw NoSuchRef(net::describe_status(head), missing_);
         if (head.status >= 400)
             throw DownloadError(net::describe_status(head));
         // Nothing was asked for in part or on a condition: such an answer
@@ -76,7 +75,8 @@ public:
         // to any size: none is asked for, and none is taken.
         if (const auto codings = net::content_codings(head); !codings.empty()) {
             throw DownloadError(
-                {FW_WORDS("download", "The server sent the archive with a content coding (%1); Ferrowind asks for none"),
+                {FW_WORDS("download",
+                          "The server sent the archive with a content coding (%1); Ferrowind asks for none"),
                  {net::codings_text(codings)}});
         }
         total_ = announced_length(head);
@@ -101,7 +101,7 @@ public:
 
 private:
     const std::function<void(double)>& on_progress_;
-    std::string branch_;
+    words::Said missing_;
     extract::ByteBuffer buffer_;
     net::MemoryBound memory_{FW_WORDS("download", "The archive")};
     std::uint64_t total_ = 0;
@@ -109,6 +109,18 @@ private:
 };
 
 }  // namespace
+
+NoSuchRef::NoSuchRef(words::Said answer, words::Said missing)
+    : DownloadError(
+          {FW_WORDS("download", "%1: no such repository, or it is private, or %2"), {answer, std::move(missing)}}),
+      answer_(std::move(answer))
+{
+}
+
+words::Said no_branch_named(std::string name)
+{
+    return {FW_WORDS("download", "it has no branch named %1"), {std::move(name)}};
+}
 
 std::uint64_t announced_length(const net::ResponseHead& head)
 {
@@ -127,15 +139,24 @@ std::uint64_t announced_length(const net::ResponseHead& head)
     return total.value_or(0);
 }
 
+std::string archive_commit(const extract::ByteBuffer& bytes)
+{
+    const auto comment = extract::archive_comment(bytes);
+    if (!comment || (comment->size() != 40 && comment->size() != 64) ||
+        comment->find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return {};
+    return std::string(comment->substr(0, 7));
+}
+
 double download_fraction(std::uint64_t downloaded, std::uint64_t total)
 {
     return std::min(0.8, static_cast<double>(downloaded) / static_cast<double>(total) * 0.8);
 }
 
 extract::ByteBuffer fetch_archive(const std::string& url, const net::Transport& transport,
-                                  const std::function<void(double)>& on_progress, std::string_view branch)
+                                  const std::function<void(double)>& on_progress, const words::Said& missing)
 {
-    ArchiveSink sink(on_progress, branch);
+    ArchiveSink sink(on_progress, missing);
     net::get(url, transport, sink);
     return sink.take();
 }

@@ -1,9 +1,9 @@
 #include "download/default_branch.h"
 
 #include "download/archive_fetch.h"
+#include "download/archive_ref.h"
+#include "net/api_answer.h"
 #include "net/http_client.h"
-#include "net/memory_bound.h"
-#include "net/rate_limit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,13 +13,6 @@
 namespace download {
 
 namespace {
-
-bool made_of(std::string_view s, std::string_view extra)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [extra](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || extra.find(c) != std::string_view::npos;
-    });
-}
 
 struct CodePoint {
     char32_t code;
@@ -135,85 +128,7 @@ private:
     std::string branch_;
 };
 
-class RecordSink final : public net::ResponseSink {
-public:
-    void on_head(const net::ResponseHead& head) override
-    {
-        if (const auto codings = net::content_codings(head); !codings.empty()) {
-            throw DownloadError(
-                {FW_WORDS("download", "the API sent the record with a content coding (%1); Ferrowind asks for none"),
-                 {net::codings_text(codings)}});
-        }
-        head_ = head;
-        if (head.status < 400 && announced_length(head) > MAX_RECORD_BODY)
-            throw too_large();
-    }
-
-    void on_data(std::span<const char> bytes) override
-    {
-        if (body_.size() + bytes.size() > MAX_RECORD_BODY) {
-            // An error's message is read only this far.
-            if (head_.status >= 400)
-                throw StopReading{};
-            throw too_large();
-        }
-        body_.append(bytes.data(), bytes.size());
-    }
-
-    struct StopReading {};
-    net::ResponseHead head_;
-    std::string body_;
-
-private:
-    static DownloadError too_large()
-    {
-        return DownloadError({FW_WORDS("download", "the repository's record is larger than %1 KiB"),
-                              {std::to_string(MAX_RECORD_BODY / 1024)}});
-    }
-};
-
-// The API's refusal, worded as the owner's list words it, with the message
-// its answer holds where it holds one.
-words::Said refusal(const RecordSink& sink)
-{
-    std::optional<std::string> said;
-    const nlohmann::json answer = nlohmann::json::parse(sink.body_, nullptr, /*allow_exceptions=*/false);
-    if (answer.is_object()) {
-        const auto message = answer.find("message");
-        if (message != answer.end() && message->is_string())
-            said = message->get<std::string>();
-    }
-    return net::api_refusal(sink.head_, said);
-}
-
 }  // namespace
-
-std::optional<RepositoryPath> repository_on_host(std::string_view address, std::string_view web_host)
-{
-    const std::size_t scheme_end = address.find("://");
-    if (scheme_end == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view scheme = address.substr(0, scheme_end);
-    if (!net::iequals(scheme, "https") && !net::iequals(scheme, "http"))
-        return std::nullopt;
-    std::string_view rest = address.substr(scheme_end + 3);
-    const std::size_t host_end = rest.find('/');
-    if (host_end == std::string_view::npos || !net::iequals(rest.substr(0, host_end), web_host))
-        return std::nullopt;
-    rest.remove_prefix(host_end + 1);
-    if (rest.ends_with('/'))
-        rest.remove_suffix(1);
-    const std::size_t between = rest.find('/');
-    if (between == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view owner = rest.substr(0, between);
-    std::string_view name = rest.substr(between + 1);
-    if (name.size() > 4 && name.ends_with(".git"))
-        name.remove_suffix(4);
-    if (!made_of(owner, "-") || !made_of(name, "-._") || name == "." || name == "..")
-        return std::nullopt;
-    return RepositoryPath{std::string(owner), std::string(name)};
-}
 
 std::optional<words::Said> branch_name_fault(std::string_view branch)
 {
@@ -257,10 +172,17 @@ bool usable_branch_name(std::string_view branch)
 
 std::string branch_archive_address(std::string_view repo_url, std::string_view branch)
 {
+    return archive_address(repo_url, {RefKind::branch, std::string(branch)});
+}
+
+std::string archive_address(std::string_view repo_url, const ArchiveRef& ref)
+{
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string address(repo_url);
-    address += "/archive/refs/heads/";
-    for (const char c : branch) {
+    address += ref.kind == RefKind::branch ? "/archive/refs/heads/"
+               : ref.kind == RefKind::tag  ? "/archive/refs/tags/"
+                                           : "/archive/";
+    for (const char c : ref.name) {
         if (c == '/' || unreserved(c)) {
             address += c;
         } else {
@@ -286,19 +208,18 @@ std::optional<std::string> ask_default_branch(const RepositoryPath& repository, 
                                               const net::Transport& transport)
 {
     const std::string url = std::string(api_root) + "/repos/" + repository.owner + "/" + repository.name;
-    RecordSink sink;
-    try {
-        net::get(url, transport, sink);
-    } catch (const RecordSink::StopReading&) {
-    }
-    if (sink.head_.status == 404)
+    net::ApiAnswer answer({FW_WORDS("download", "the repository's record"), std::nullopt, MAX_RECORD_BODY},
+                          [](const words::Said& why) { throw DownloadError(why); });
+    answer.take([&](net::ResponseSink& sink) { net::get(url, transport, sink); });
+    const net::ResponseHead& head = answer.head();
+    if (head.status == 404)
         return std::nullopt;
-    if (sink.head_.status >= 400)
-        throw DownloadError(refusal(sink));
-    if (sink.head_.status != 200)
-        throw DownloadError({FW_WORDS("download", "%1, where a repository's record was asked for"),
-                             {net::describe_status(sink.head_)}});
-    const auto branch = default_branch_in_record(sink.body_);
+    if (head.status >= 400)
+        throw DownloadError(answer.refusal());
+    if (head.status != 200)
+        throw DownloadError(
+            {FW_WORDS("download", "%1, where a repository's record was asked for"), {net::describe_status(head)}});
+    const auto branch = default_branch_in_record(answer.body());
     if (!branch)
         throw DownloadError(FW_WORDS("download", "the repository's record names no default branch"));
     if (const auto fault = branch_name_fault(*branch)) {

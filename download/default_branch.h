@@ -1,5 +1,6 @@
 #pragma once
 
+#include "download/github_address.h"
 #include "net/http_client.h"
 
 #include <cstddef>
@@ -14,18 +15,6 @@ inline constexpr std::size_t MAX_BRANCH_LENGTH = 255;
 // A repository's record is a few KB, a fork's with its parent's a few more.
 inline constexpr std::size_t MAX_RECORD_BODY = 256 * 1024;
 
-struct RepositoryPath {
-    std::string owner;
-    std::string name;  // without a ".git" the address put after it
-};
-
-// The owner and name when `address` is the address of a repository on
-// `web_host`: http or https, that host (letter case aside) with no user or
-// port, then "/<owner>/<name>" with at most one "/" after it and nothing
-// else, both made only of the characters GitHub allows in them. None for
-// anything else, so that nothing else is ever asked of the API.
-std::optional<RepositoryPath> repository_on_host(std::string_view address, std::string_view web_host);
-
 // Why `branch` is no name to fetch, in words that follow "which": none
 // where it is a name git gives a branch (git check-ref-format for
 // refs/heads/<branch>: no "..", no control characters, no blank or
@@ -34,7 +23,8 @@ std::optional<RepositoryPath> repository_on_host(std::string_view address, std::
 // of UTF-8, and without what would let it pass for other text where it is
 // shown: no C1 control, no separator of Unicode's (a no-break space, a line
 // or paragraph separator), no character that turns the direction of text.
-// GitHub's branch names never need them.
+// GitHub's branch names never need them. A tag's name is held to the
+// same rules before it goes into an address.
 std::optional<words::Said> branch_name_fault(std::string_view branch);
 
 // Whether branch_name_fault() finds nothing.

@@ -33,8 +33,8 @@ std::string expected_name(std::string_view address, std::string_view domain)
         if (!parts[i].ends_with(domain) || parts[i + 1].empty() || parts[i + 2].empty())
             continue;
         std::string name(parts[i + 2]);
-        for (std::size_t at = name.find(".git"); at != std::string::npos; at = name.find(".git", at))
-            name.erase(at, 4);
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".git") == 0)
+            name.resize(name.size() - 4);
         return name;
     }
     return "repository";

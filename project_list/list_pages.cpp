@@ -3,8 +3,7 @@
 #include "app/constants.h"
 #include "project_list/link_header.h"
 #include "project_list/project_records.h"
-#include "net/memory_bound.h"
-#include "net/rate_limit.h"
+#include "net/api_answer.h"
 
 #include <QUrl>
 
@@ -17,49 +16,9 @@ namespace projects {
 
 namespace {
 
-// Error bodies are read only this far: enough for any message, and a server
-// cannot keep us reading for ever on a failure.
-constexpr std::size_t MAX_ERROR_BODY = 64 * 1024;
-
 // No real list comes near it, all its pages together: a thousand records
 // of the API are a few MB.
 constexpr std::uint64_t MAX_LIST_BODY = std::uint64_t{64} << 20;
-
-class PageSink final : public net::ResponseSink {
-public:
-    // `held`: what the pages before this one hold.
-    explicit PageSink(std::uint64_t held) : held_(held) {}
-
-    void on_head(const net::ResponseHead& head) override
-    {
-        // gzip is asked for, once: stacked codings decode to any size.
-        const auto codings = net::content_codings(head);
-        if (codings.size() > 1 || (codings.size() == 1 && codings[0] != "gzip")) {
-            throw ListError(
-                {FW_WORDS("projects", "The server sent the list with a content coding (%1); Ferrowind asks for gzip at most"),
-                 {net::codings_text(codings)}});
-        }
-        head_ = head;
-    }
-    void on_data(std::span<const char> bytes) override
-    {
-        if (head_.status >= 400 && body_.size() >= MAX_ERROR_BODY)
-            throw StopReading{};
-        const std::uint64_t total = held_ + body_.size() + bytes.size();
-        if (total > MAX_LIST_BODY)
-            throw ListError(FW_WORDS("projects", "The list answer is larger than 64 MiB"));
-        memory_.received(total);
-        body_.append(bytes.data(), bytes.size());
-    }
-
-    struct StopReading {};
-    net::ResponseHead head_;
-    std::string body_;
-
-private:
-    std::uint64_t held_;
-    net::MemoryBound memory_{FW_WORDS("projects", "The list answer")};
-};
 
 // A validator worth sending back: printable, and of a sane length.
 std::string validator(const net::ResponseHead& head, std::string_view name)
@@ -70,22 +29,6 @@ std::string validator(const net::ResponseHead& head, std::string_view name)
     if (!std::all_of(value->begin(), value->end(), [](char c) { return (c >= 0x20 && c < 0x7f) || c == '\t'; }))
         return {};
     return std::string(*value);
-}
-
-[[noreturn]] void fail_status(const PageSink& sink)
-{
-    std::optional<std::string> said;
-    try {
-        const nlohmann::json answer = decode(sink.body_);
-        if (answer.is_object()) {
-            const auto message = answer.find("message");
-            if (message != answer.end() && message->is_string())
-                said = message->get<std::string>();
-        }
-    } catch (const ListError&) {
-        // No message to add; the status says enough.
-    }
-    throw ListError(net::api_refusal(sink.head_, said));
 }
 
 // The next page's address, resolved against the page that named it, or
@@ -104,7 +47,8 @@ std::string next_address(const net::ResponseHead& head, const std::string& url)
     static const QUrl api(QString::fromUtf8(API_ROOT.data(), static_cast<qsizetype>(API_ROOT.size())));
     if (!next.isValid() || next.scheme() != QStringLiteral("https") || next.host() != api.host() ||
         next.port(443) != 443 || !next.userInfo().isEmpty())
-        throw ListError({FW_WORDS("projects", "The list's next page is not on %1: %2"), {api.host().toStdString(), *link}});
+        throw ListError(
+            {FW_WORDS("projects", "The list's next page is not on %1: %2"), {api.host().toStdString(), *link}});
     return next.toString(QUrl::FullyEncoded).toStdString();
 }
 
@@ -124,20 +68,20 @@ KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_
     if (before && !before->last_modified.empty())
         conditions.push_back("If-Modified-Since: " + before->last_modified);
 
-    PageSink sink(held);
-    try {
-        session.get(url, sink, conditions, net::Accept::gzip);
-    } catch (const PageSink::StopReading&) {
-    }
-    const net::ResponseHead& head = sink.head_;
+    // gzip is asked for, once: stacked codings decode to any size.
+    net::ApiAnswer answer({FW_WORDS("projects", "the list answer"), FW_WORDS("projects", "The list answer"),
+                           MAX_LIST_BODY, net::Accept::gzip, held},
+                          [](const words::Said& why) { throw ListError(why); });
+    answer.take([&](net::ResponseSink& sink) { session.get(url, sink, conditions, net::Accept::gzip); });
+    const net::ResponseHead& head = answer.head();
     if (head.status >= 400)
-        fail_status(sink);
+        throw ListError(answer.refusal());
 
     KeptPage page{url, validator(head, "etag"), validator(head, "last-modified"), {}, {}};
     if (head.status == 304) {
         if (conditions.empty())
-            throw ListError({FW_WORDS("projects", "%1, though nothing was asked conditionally"),
-                             {net::describe_status(head)}});
+            throw ListError(
+                {FW_WORDS("projects", "%1, though nothing was asked conditionally"), {net::describe_status(head)}});
         // The same body as before. A 304 need not repeat every header: what
         // it leaves out is as the kept answer had it.
         if (page.etag.empty())
@@ -148,7 +92,7 @@ KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_
         page.body = before->body;
     } else {
         page.next = next_address(head, url);
-        page.body = std::move(sink.body_);
+        page.body = answer.take_body();
     }
     return page;
 }

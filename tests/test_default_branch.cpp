@@ -20,6 +20,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -45,6 +46,34 @@ std::string repo_zip(const std::string& top)
     for (ZipEntry& e : entries)
         e.utf8 = true;  // as GitHub marks its names
     return build_zip(entries);
+}
+
+// The commit git writes as an archive's comment, and how the box shows it.
+const std::string COMMIT = "9b1c0ffe5a6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d";
+const QString COMMIT_LINE = QStringLiteral("\nIts files are from commit 9b1c0ff");
+const std::string WHOLE_SHA = "3f786850e387550fdab836ed7e6dc881de23001b";
+
+// Archives of o/r as GitHub serves them, under their addresses.
+std::map<std::string, std::string> archives_of_refs()
+{
+    const auto zip = [](const std::string& top) {
+        ZipOptions options;
+        options.comment = COMMIT;
+        std::vector<ZipEntry> entries = {folder_entry(top + "/"), file_entry(top + "/README.md", "# hello\n")};
+        for (ZipEntry& e : entries)
+            e.utf8 = true;
+        return build_zip(entries, options);
+    };
+    return {
+        {"/o/r/archive/refs/heads/master.zip", zip("r-master")},
+        {"/o/r/archive/refs/heads/dev.zip", zip("r-dev")},
+        {"/o/r/archive/refs/heads/feature/x.zip", zip("r-feature-x")},
+        {"/o/r/archive/refs/heads/f%C3%BCr%231.zip", zip("r-f\xc3\xbcr#1")},
+        {"/o/r/archive/refs/tags/v1.2.0.zip", zip("r-1.2.0")},
+        {"/o/r/archive/3f78685.zip", zip("r-3f78685")},
+        {"/o/r/archive/" + WHOLE_SHA + ".zip", zip("r-" + WHOLE_SHA)},
+        {"/tolvarik/tolvarik.github.io/archive/refs/heads/master.zip", zip("tolvarik.github.io-master")},
+    };
 }
 
 std::vector<std::string> targets(const std::vector<Request>& requests)
@@ -95,6 +124,21 @@ std::pair<std::string, std::string> soon_reset()
 {
     const SoonReset soon = twenty_minutes_from_now();
     return {soon.clock.toStdString(), "X-RateLimit-Reset: " + std::to_string(soon.unix_time)};
+}
+
+// `unix_time` as an HTTP date, "Sun, 06 Nov 1994 08:49:37 GMT".
+std::string http_date(qint64 unix_time)
+{
+    static constexpr const char* DAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto at = static_cast<std::time_t>(unix_time);
+    std::tm utc{};
+    gmtime_r(&at, &utc);
+    char text[40] = {};
+    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", DAYS[utc.tm_wday], utc.tm_mday,
+                  MONTHS[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
 }
 
 }  // namespace
@@ -194,63 +238,139 @@ private Q_SLOTS:
         root.reset();
     }
 
-    void addresses_that_are_a_repository_on_the_web_host_data()
+    void what_an_address_on_the_web_host_names_data()
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("repository");  // "owner/name"; empty: none
+        QTest::addColumn<QString>("names");       // "tree ref", "blob ref", "tag ref", "commit ref"; empty: the repository
         QTest::newRow("plain") << "https://github.com/o/r"
-                               << "o/r";
+                               << "o/r" << "";
         QTest::newRow("http") << "http://github.com/o/r"
-                              << "o/r";
+                              << "o/r" << "";
         QTest::newRow("trailing slash") << "https://github.com/o/r/"
-                                        << "o/r";
+                                        << "o/r" << "";
         QTest::newRow(".git") << "https://github.com/Some-One/my.repo_2.git"
-                              << "Some-One/my.repo_2";
+                              << "Some-One/my.repo_2" << "";
+        QTest::newRow("only .git at the end goes") << "https://github.com/tolvarik/tolvarik.github.io"
+                                                   << "tolvarik/tolvarik.github.io" << "";
         QTest::newRow("host in capitals") << "HTTPS://GitHub.COM/o/r"
-                                          << "o/r";
-        QTest::newRow("another host") << "https://codeload.github.com/o/r"
-                                      << "";
-        QTest::newRow("host with a longer tail") << "https://github.com.example.org/o/r"
-                                                 << "";
-        QTest::newRow("host as the tail of another") << "https://notgithub.com/o/r"
-                                                     << "";
-        QTest::newRow("host in the path") << "https://example.org/github.com/o/r"
-                                          << "";
-        QTest::newRow("user") << "https://me@github.com/o/r"
-                              << "";
-        QTest::newRow("port") << "https://github.com:8443/o/r"
-                              << "";
-        QTest::newRow("other scheme") << "ftp://github.com/o/r"
-                                      << "";
+                                          << "o/r" << "";
+        QTest::newRow("query") << "https://github.com/o/r?tab=readme-ov-file"
+                               << "o/r" << "";
+        QTest::newRow("fragment") << "https://github.com/o/r#readme"
+                                  << "o/r" << "";
+        QTest::newRow("slash and query") << "https://github.com/o/r/?tab=1#x"
+                                         << "o/r" << "";
         QTest::newRow("no scheme") << "github.com/o/r"
-                                   << "";
+                                   << "o/r" << "";
+        QTest::newRow("www") << "www.github.com/o/r"
+                             << "o/r" << "";
+        QTest::newRow("www with a scheme") << "https://www.GitHub.com/o/r"
+                                           << "o/r" << "";
+        QTest::newRow("git's own") << "git@github.com:o/r.git"
+                                   << "o/r" << "";
+        QTest::newRow("ssh") << "ssh://git@github.com/o/r.git"
+                             << "o/r" << "";
+        QTest::newRow("git protocol") << "git://github.com/o/r"
+                                      << "o/r" << "";
+        QTest::newRow("tree") << "https://github.com/o/r/tree/dev"
+                              << "o/r" << "tree dev";
+        QTest::newRow("tree, slashed, query") << "https://github.com/o/r/tree/feature/x?y=1"
+                                              << "o/r" << "tree feature/x";
+        QTest::newRow("tree, encoded") << "https://github.com/o/r/tree/f%C3%BCr%231"
+                                       << "o/r" << QString::fromUtf8("tree f\u00fcr#1");
+        QTest::newRow("blob") << "https://github.com/o/r/blob/dev/README.md#L3"
+                              << "o/r" << "blob dev/README.md";
+        QTest::newRow("commits") << "github.com/o/r/commits/main"
+                                 << "o/r" << "tree main";
+        QTest::newRow("release") << "https://github.com/o/r/releases/tag/v1.2.0"
+                                 << "o/r" << "tag v1.2.0";
+        QTest::newRow("commit") << "https://github.com/o/r/commit/3f78685#diff"
+                                << "o/r" << "commit 3f78685";
+        QTest::newRow("tree without a ref") << "https://github.com/o/r/tree"
+                                            << "" << "";
+        QTest::newRow("blob without a path") << "https://github.com/o/r/blob/dev"
+                                             << "" << "";
+        QTest::newRow("commit not hex") << "https://github.com/o/r/commit/xyz1234"
+                                        << "" << "";
+        QTest::newRow("commit with more") << "https://github.com/o/r/commit/3f78685/x"
+                                          << "" << "";
+        QTest::newRow("bad escape") << "https://github.com/o/r/tree/a%zz"
+                                    << "" << "";
+        QTest::newRow("another page") << "https://github.com/o/r/issues/3"
+                                      << "" << "";
+        QTest::newRow("git's form with a page") << "git@github.com:o/r/tree/dev"
+                                                << "" << "";
+        QTest::newRow("another host") << "https://codeload.github.com/o/r"
+                                      << "" << "";
+        QTest::newRow("host with a longer tail") << "https://github.com.example.org/o/r"
+                                                 << "" << "";
+        QTest::newRow("host as the tail of another") << "https://notgithub.com/o/r"
+                                                     << "" << "";
+        QTest::newRow("host in the path") << "https://example.org/github.com/o/r"
+                                          << "" << "";
+        QTest::newRow("user") << "https://me@github.com/o/r"
+                              << "" << "";
+        QTest::newRow("ssh, another user") << "ssh://me@github.com/o/r"
+                                           << "" << "";
+        QTest::newRow("port") << "https://github.com:8443/o/r"
+                              << "" << "";
+        QTest::newRow("other scheme") << "ftp://github.com/o/r"
+                                      << "" << "";
         QTest::newRow("owner only") << "https://github.com/o"
-                                    << "";
-        QTest::newRow("deeper path") << "https://github.com/o/r/tree/dev"
-                                     << "";
+                                    << "" << "";
         QTest::newRow("two slashes after") << "https://github.com/o/r//"
-                                           << "";
-        QTest::newRow("query") << "https://github.com/o/r?tab=1"
-                               << "";
-        QTest::newRow("fragment") << "https://github.com/o/r#top"
-                                  << "";
+                                           << "" << "";
         QTest::newRow("escaped slash") << "https://github.com/o/a%2F..%2Fb"
-                                       << "";
+                                       << "" << "";
         QTest::newRow("dot dot") << "https://github.com/o/.."
-                                 << "";
+                                 << "" << "";
         QTest::newRow("leading dot") << "https://github.com/o/.github"
-                                     << "o/.github";
+                                     << "o/.github" << "";
         QTest::newRow("dot in the owner") << "https://github.com/o.x/r"
-                                          << "";
-        QTest::newRow("non-ASCII") << QString::fromUtf8("https://github.com/o/r\u00e9") << "";
+                                          << "" << "";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("https://github.com/o/r\u00e9") << "" << "";
     }
 
-    void addresses_that_are_a_repository_on_the_web_host()
+    void what_an_address_on_the_web_host_names()
     {
         QFETCH(QString, address);
         QFETCH(QString, repository);
-        const auto found = download::repository_on_host(address.toStdString(), "github.com");
-        QCOMPARE(found ? QString::fromStdString(found->owner + "/" + found->name) : QString(), repository);
+        QFETCH(QString, names);
+        const auto found = download::read_github_address(address.toStdString(), "github.com");
+        QCOMPARE(found ? QString::fromStdString(found->repository.owner + "/" + found->repository.name) : QString(),
+                 repository);
+        if (!found)
+            return;
+        using Names = download::GithubAddress::Names;
+        QString read;
+        switch (found->names) {
+        case Names::repository: break;
+        case Names::ref: read = found->path_follows ? QStringLiteral("blob ") : QStringLiteral("tree "); break;
+        case Names::tag: read = QStringLiteral("tag "); break;
+        case Names::commit: read = QStringLiteral("commit "); break;
+        }
+        QCOMPARE(read + QString::fromStdString(found->ref), names);
+        QCOMPARE(found->repository_address("github.com"), "https://github.com/" + repository.toStdString());
+    }
+
+    void only_github_goes_over_https_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("web host") << "http://github.com/o/r/issues" << "https://github.com/o/r/issues";
+        QTest::newRow("letter case, user, port") << "HTTP://me@GitHub.com:80/x" << "https://me@GitHub.com:80/x";
+        QTest::newRow("below it") << "http://codeload.github.com/o" << "https://codeload.github.com/o";
+        QTest::newRow("another host") << "http://example.org/github.com/o/r" << "http://example.org/github.com/o/r";
+        QTest::newRow("a longer name") << "http://notgithub.com/o/r" << "http://notgithub.com/o/r";
+        QTest::newRow("https stays") << "https://github.com/o/r/wiki" << "https://github.com/o/r/wiki";
+    }
+
+    void only_github_goes_over_https()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, sent);
+        QCOMPARE(QString::fromStdString(download::without_clear_text(address.toStdString(), "github.com")), sent);
     }
 
     void branch_names_data()
@@ -395,10 +515,15 @@ private Q_SLOTS:
             << "[]" << QString::fromUtf8("f\u00fcr#1")
             << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/f%C3%BCr%231.zip"})
             << strings({"/repos/o/r"}) << QString::fromUtf8("r-f\u00fcr#1");
-        QTest::newRow(".git and a slash after the name")
+        QTest::newRow(".git and a slash after the name, the same repository")
             << "https://github.com/o/r.git/"
             << "[]"
-            << "main" << strings({"/o/r.git//archive/refs/heads/master.zip", "/o/r.git//archive/refs/heads/main.zip"})
+            << "main" << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/main.zip"})
+            << strings({"/repos/o/r"}) << "r-main";
+        QTest::newRow("git's form")
+            << "git@github.com:o/r.git"
+            << "[]"
+            << "main" << strings({"/o/r/archive/refs/heads/master.zip", "/o/r/archive/refs/heads/main.zip"})
             << strings({"/repos/o/r"}) << "r-main";
     }
 
@@ -478,10 +603,10 @@ private Q_SLOTS:
             << QStringList{json} << true << 0
             << "HTTP 404 Not Found for https://codeload.github.com/o/r/archive/refs/heads/master.zip: no such "
                "repository, or it is private, or it has no branch named master";
-        QTest::newRow("an address with more after the name: nothing asked")
-            << "https://github.com/o/r/tree/dev" << 200 << QByteArray(R"({"default_branch":"main"})")
+        QTest::newRow("a page of the repository read as no form: nothing asked")
+            << "https://github.com/o/r/issues" << 200 << QByteArray(R"({"default_branch":"main"})")
             << QStringList{json} << true << 0
-            << "HTTP 404 Not Found for https://github.com/o/r/tree/dev/archive/refs/heads/master.zip: no such "
+            << "HTTP 404 Not Found for https://github.com/o/r/issues/archive/refs/heads/master.zip: no such "
                "repository, or it is private, or it has no branch named master";
         QTest::newRow("master after all")
             << gh << 200 << QByteArray(R"({"default_branch":"master"})") << QStringList{json} << true << 1 << today;
@@ -497,6 +622,21 @@ private Q_SLOTS:
             << true << 1
             << failed + u("HTTP 429 Too Many Requests for https://api.github.com/repos/o/r: API rate limit exceeded") +
                    again;
+        // GitHub's secondary limit: requests are left, Retry-After says when.
+        const SoonReset soon = twenty_minutes_from_now();
+        const QString on_the_minute = u("Retry-After: ") + QString::fromStdString(http_date(soon.unix_time - soon.unix_time % 60));
+        QTest::newRow("secondary limit, a date")
+            << gh << 403 << QByteArray(R"({"message":"You have exceeded a secondary rate limit."})")
+            << QStringList{json, u("X-RateLimit-Remaining: 57"), on_the_minute} << true << 1
+            << failed + u("HTTP 403 Forbidden for https://api.github.com/repos/o/r: You have exceeded a secondary rate "
+                          "limit.; try again after ") +
+                   soon.clock;
+        QTest::newRow("secondary limit, seconds that have passed")
+            << gh << 429 << QByteArray() << QStringList{u("X-RateLimit-Remaining: 57"), u("Retry-After: 0")} << true
+            << 1 << failed + u("HTTP 429 Too Many Requests for https://api.github.com/repos/o/r: API rate limit exceeded; try again now");
+        QTest::newRow("secondary limit, no time to name")
+            << gh << 403 << QByteArray() << QStringList{u("Retry-After: soon")} << true << 1
+            << failed + u("HTTP 403 Forbidden for https://api.github.com/repos/o/r: API rate limit exceeded");
         QTest::newRow("another refusal")
             << gh << 500 << QByteArray("oops") << QStringList{} << true << 1
             << failed + u("HTTP 500 Internal Server Error for https://api.github.com/repos/o/r");
@@ -555,7 +695,7 @@ private Q_SLOTS:
                                                 << failed + u("the repository's record is larger than 256 KiB");
         QTest::newRow("a content coding")
             << gh << 200 << QByteArray("\x1f\x8b") << strings({"Content-Encoding: gzip"}) << true << 1
-            << failed + u("the API sent the record with a content coding (gzip); "
+            << failed + u("the API sent the repository's record with a content coding (gzip); "
                           "Ferrowind asks for none");
     }
 
@@ -588,6 +728,136 @@ private Q_SLOTS:
         QCOMPARE(window->progress->real_value(), 0.0);
         QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("mine.txt")});
+    }
+
+    void each_form_downloads_what_it_names_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("fetched");  // the box's second line; empty: none
+        QTest::addColumn<QString>("top");
+        const QStringList master = strings({"/o/r/archive/refs/heads/master.zip"});
+        for (const char* typed :
+             {"https://github.com/o/r?tab=readme-ov-file", "https://github.com/o/r#readme", "github.com/o/r",
+              "www.github.com/o/r/", "http://github.com/o/r", "HTTP://WWW.GITHUB.COM/o/r.git", "git@github.com:o/r.git",
+              "ssh://git@github.com/o/r.git", "git://github.com/o/r", "https://github.com/o/r/tree/master"})
+            QTest::newRow(typed) << typed << master << "" << "r-master";
+        QTest::newRow("a Pages repository keeps its .github.io")
+            << "https://github.com/tolvarik/tolvarik.github.io"
+            << strings({"/tolvarik/tolvarik.github.io/archive/refs/heads/master.zip"}) << ""
+            << "tolvarik.github.io-master";
+        QTest::newRow("a branch") << "https://github.com/o/r/tree/dev" << strings({"/o/r/archive/refs/heads/dev.zip"})
+                                  << "Fetched from its branch dev"
+                                  << "r-dev";
+        QTest::newRow("a slashed branch")
+            << "https://github.com/o/r/tree/feature/x?from=menu" << strings({"/o/r/archive/refs/heads/feature/x.zip"})
+            << "Fetched from its branch feature/x"
+            << "r-feature-x";
+        QTest::newRow("an encoded branch")
+            << "https://github.com/o/r/tree/f%C3%BCr%231" << strings({"/o/r/archive/refs/heads/f%C3%BCr%231.zip"})
+            << QString::fromUtf8("Fetched from its branch f\u00fcr#1") << QString::fromUtf8("r-f\u00fcr#1");
+        QTest::newRow("a blob's path") << "https://github.com/o/r/blob/dev/README.md#L3"
+                                       << strings({"/o/r/archive/refs/heads/dev.zip"}) << "Fetched from its branch dev"
+                                       << "r-dev";
+        QTest::newRow("a branch, then a folder")
+            << "https://github.com/o/r/tree/dev/src/lib"
+            << strings({"/o/r/archive/refs/heads/dev/src/lib.zip", "/o/r/archive/refs/tags/dev/src/lib.zip",
+                        "/o/r/archive/refs/heads/dev/src.zip", "/o/r/archive/refs/tags/dev/src.zip",
+                        "/o/r/archive/refs/heads/dev.zip"})
+            << "Fetched from its branch dev"
+            << "r-dev";
+        QTest::newRow("a tag by tree")
+            << "https://github.com/o/r/tree/v1.2.0"
+            << strings({"/o/r/archive/refs/heads/v1.2.0.zip", "/o/r/archive/refs/tags/v1.2.0.zip"})
+            << "Fetched from its tag v1.2.0"
+            << "r-1.2.0";
+        QTest::newRow("a release") << "https://github.com/o/r/releases/tag/v1.2.0"
+                                   << strings({"/o/r/archive/refs/tags/v1.2.0.zip"}) << "Fetched from its tag v1.2.0"
+                                   << "r-1.2.0";
+        QTest::newRow("a commit") << "https://github.com/o/r/commit/3f78685" << strings({"/o/r/archive/3f78685.zip"})
+                                  << "Fetched from commit 3f78685"
+                                  << "r-3f78685";
+        QTest::newRow("a short commit by tree")
+            << "https://github.com/o/r/tree/3f78685"
+            << strings({"/o/r/archive/refs/heads/3f78685.zip", "/o/r/archive/refs/tags/3f78685.zip",
+                        "/o/r/archive/3f78685.zip"})
+            << "Fetched from commit 3f78685"
+            << "r-3f78685";
+        QTest::newRow("a whole commit's history")
+            << QString::fromStdString("https://github.com/o/r/commits/" + WHOLE_SHA)
+            << QStringList{QString::fromStdString("/o/r/archive/" + WHOLE_SHA + ".zip")} << "Fetched from commit 3f78685"
+            << QString::fromStdString("r-" + WHOLE_SHA);
+    }
+
+    void each_form_downloads_what_it_names()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, fetched);
+        QFETCH(QString, top);
+        start("[]", record(R"({"default_branch":"main"})"), archives_of_refs());
+        press_download(typed);
+        const ShownBox box = outcome(QStringLiteral("Done!"));
+        const QString name = top.left(top.indexOf(QLatin1Char('-')));
+        QCOMPARE(box.text, name + QStringLiteral(" has downloaded successfully!") +
+                               (fetched.isEmpty() ? QString() : QLatin1Char('\n') + fetched) + COMMIT_LINE);
+        QCOMPARE(to_q(archive_requests()), asked.join(QStringLiteral(" | ")));
+        QCOMPARE(record_requests(), std::vector<std::string>{});
+        // The typed text stays in the entry.
+        QCOMPARE(window->repo_entry->text(), typed);
+        // GitHub's top folder: no folder of its own.
+        QCOMPARE(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{top});
+        QCOMPARE(read_file_or_missing(dest + QLatin1Char('/') + top + QStringLiteral("/README.md")),
+                 std::string("# hello\n"));
+    }
+
+    void a_missing_or_unusable_ref_is_named_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("said");
+        const auto lacks = [](const char* answer, const char* what) {
+            return u(answer) + QStringLiteral(": no such repository, or it is private, or it has no ") + u(what);
+        };
+        QTest::newRow("a ref") << "https://github.com/o/r/tree/nosuch"
+                               << strings({"/o/r/archive/refs/heads/nosuch.zip", "/o/r/archive/refs/tags/nosuch.zip"})
+                               << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/refs/tags/nosuch.zip", "branch, tag or commit named nosuch");
+        QTest::newRow("a ref before a path")
+            << "https://github.com/o/r/blob/nosuch/docs/a.md"
+            << strings({"/o/r/archive/refs/heads/nosuch/docs.zip", "/o/r/archive/refs/tags/nosuch/docs.zip",
+                        "/o/r/archive/refs/heads/nosuch.zip", "/o/r/archive/refs/tags/nosuch.zip"})
+            << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/refs/tags/nosuch.zip", "branch, tag or commit named nosuch/docs");
+        QTest::newRow("hex digits")
+            << "https://github.com/o/r/tree/abc1234"
+            << strings({"/o/r/archive/refs/heads/abc1234.zip", "/o/r/archive/refs/tags/abc1234.zip",
+                        "/o/r/archive/abc1234.zip"})
+            << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/abc1234.zip", "branch, tag or commit named abc1234");
+        QTest::newRow("a release") << "https://github.com/o/r/releases/tag/v9"
+                                   << strings({"/o/r/archive/refs/tags/v9.zip"})
+                                   << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/refs/tags/v9.zip", "tag named v9");
+        QTest::newRow("a commit") << "https://github.com/o/r/commit/abc1234" << strings({"/o/r/archive/abc1234.zip"})
+                                  << lacks("HTTP 404 Not Found for https://github.com/o/r/archive/abc1234.zip", "commit abc1234");
+        QTest::newRow("no ref's name") << "https://github.com/o/r/tree/a..b" << QStringList{}
+                                       << "\"a..b\" is not a name that git gives a branch or tag, nor a commit's";
+        // Shown escaped, so that it cannot turn the box's words around.
+        QTest::newRow("a ref that turns the text") << "https://github.com/o/r/tree/main%E2%80%AEx" << QStringList{}
+                                                   << "\"main\\u202ex\" is not a name that git gives a branch or tag, nor a commit's";
+        QTest::newRow("no tag's name") << "https://github.com/o/r/releases/tag/-rf" << QStringList{}
+                                       << "\"-rf\" is not a name that git gives a tag";
+    }
+
+    void a_missing_or_unusable_ref_is_named()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, said);
+        start("[]", record(R"({"default_branch":"main"})"), archives_of_refs());
+        press_download(typed);
+        const ShownBox box = outcome(QStringLiteral("Error"));
+        QCOMPARE(box.text, FAILED + said);
+        QCOMPARE(to_q(archive_requests()), asked.join(QStringLiteral(" | ")));
+        QCOMPARE(record_requests(), std::vector<std::string>{});
+        QVERIFY(QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     }
 
     void one_extra_hop_at_most_data()

@@ -7,6 +7,7 @@
 #include "tests/support/window_parts.h"
 #include "app/progress_bar.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <curl/curl.h>
 
@@ -64,6 +66,20 @@ protected:
 
 private:
     Ferrowind& window;
+};
+
+// Stands in for the desktop's file manager: takes what Qt's desktop
+// services would hand to xdg-open.
+class FileManager : public QObject {
+    Q_OBJECT
+
+public:
+    FileManager() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileManager() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    std::vector<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.push_back(url); }
 };
 
 bool folder_is_empty(const QString& path)
@@ -194,8 +210,8 @@ private Q_SLOTS:
         QCOMPARE(display->values, std::vector<double>({5.0, 100.0}));
         QCOMPARE(display->texts, QStringList({QStringLiteral("Ready"), QStringLiteral("Downloading repository..."),
                                               QStringLiteral("Done!")}));
-        // ".git" leaves the name but stays in the address.
-        QCOMPARE(archive_requests().at(0).target, std::string("/someone/repo.git") + ARCHIVE_PATH);
+        // git's ".git" names the same repository.
+        QCOMPARE(archive_requests().at(0).target, std::string("/someone/repo") + ARCHIVE_PATH);
         QCOMPARE(answers->boxes.front().text, QStringLiteral("repo has downloaded successfully!"));
         QVERIFY(QFile::exists(dest + QStringLiteral("/repo-master/README.md")));
     }
@@ -227,12 +243,18 @@ private Q_SLOTS:
         QTest::newRow("white space around")
             << QStringLiteral(" \t https://github.com/Owner/MixedCase \n") << QStringLiteral("/Owner/MixedCase")
             << QStringLiteral("MixedCase has downloaded successfully!") << QStringLiteral("MixedCase-master");
-        QTest::newRow("trailing slash doubles it")
-            << QStringLiteral("https://github.com/o/r/") << QStringLiteral("/o/r/")
+        QTest::newRow("trailing slash, the same repository")
+            << QStringLiteral("https://github.com/o/r/") << QStringLiteral("/o/r")
             << QStringLiteral("r has downloaded successfully!") << QStringLiteral("r-master");
-        QTest::newRow("query stays in both")
-            << QStringLiteral("https://github.com/o/r?x=1") << QStringLiteral("/o/r?x=1")
+        QTest::newRow("another host: a query stays in both")
+            << QStringLiteral("https://codeload.github.com/o/r?x=1") << QStringLiteral("/o/r?x=1")
             << QStringLiteral("r?x=1 has downloaded successfully!") << QStringLiteral("r?x=1-master");
+        QTest::newRow("another host: the slash doubles")
+            << QStringLiteral("https://codeload.github.com/o/r.git/") << QStringLiteral("/o/r.git/")
+            << QStringLiteral("r has downloaded successfully!") << QStringLiteral("r-master");
+        QTest::newRow("a host below GitHub's over http: over https all the same")
+            << QStringLiteral("http://codeload.github.com/o/r") << QStringLiteral("/o/r")
+            << QStringLiteral("r has downloaded successfully!") << QStringLiteral("r-master");
         QTest::newRow("another host name")
             << QStringLiteral("https://codeload.github.com/o") << QStringLiteral("/o")
             << QStringLiteral("repository has downloaded successfully!") << QStringLiteral("repository-master");
@@ -272,12 +294,12 @@ private Q_SLOTS:
         QTest::newRow("reset mid-body") << 2 << QString() << -1.0;
         QTest::newRow("not a ZIP archive") << 3 << QStringLiteral("Not a ZIP archive") << 80.0;
         QTest::newRow("body shorter than its length") << 4 << QString() << -1.0;
-        QTest::newRow("no scheme")
+        QTest::newRow("another host, no scheme")
             << 5
             << QStringLiteral(
-                   "Not a web address (it needs http:// or https://): github.com/o/r/archive/refs/heads/master.zip")
+                   "Not a web address (it needs http:// or https://): example.org/o/r/archive/refs/heads/master.zip")
             << 5.0;
-        QTest::newRow("ssh style") << 6 << QStringLiteral("Not a web address") << 5.0;
+        QTest::newRow("another host, ssh style") << 6 << QStringLiteral("Not a web address") << 5.0;
     }
 
     void failures_show_the_error_box_then_reset()
@@ -323,8 +345,8 @@ private Q_SLOTS:
         QVERIFY(keep.open(QIODevice::WriteOnly));
         keep.close();
         const QStringList before = QDir(dest).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        const QString address = kind == 5   ? QStringLiteral("github.com/o/r")
-                                : kind == 6 ? QStringLiteral("git@github.com:o/r.git")
+        const QString address = kind == 5   ? QStringLiteral("example.org/o/r")
+                                : kind == 6 ? QStringLiteral("git@example.org:o/r.git")
                                             : QStringLiteral("https://github.com/o/r");
         press_download(address);
         wait_for_outcome(QStringLiteral("Error"));
@@ -501,6 +523,61 @@ private Q_SLOTS:
         for (const QString& f : files.mid(1))
             QVERIFY(!QFile::exists(dest + QLatin1Char('/') + f));
         QVERIFY(folder_is_empty(dest + QStringLiteral("/repo (2)")));
+    }
+
+    // The offscreen platform opens nothing: a desktop without a file manager.
+    void open_folder_shows_where_the_files_went_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("own_folder");  // files at the archive's top
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("file_manager");
+        QTest::addColumn<QString>("folder");  // below dest; empty: nothing opened
+        const QString gh = QStringLiteral("https://github.com/someone/repo");
+        QTest::newRow("the top folder") << gh << false << "Open Folder" << true << "/repo-master";
+        QTest::newRow("spelt as the archive spells it")
+            << QStringLiteral("https://github.com/someone/REPO") << false << "Open Folder" << true << "/repo-master";
+        QTest::newRow("a folder of its own") << gh << true << "Open Folder" << true << "/repo";
+        QTest::newRow("OK opens nothing") << gh << false << "OK" << true << "";
+        QTest::newRow("no file manager") << gh << false << "Open Folder" << false << "/repo-master";
+    }
+
+    void open_folder_shows_where_the_files_went()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, own_folder);
+        QFETCH(QString, press);
+        QFETCH(bool, file_manager);
+        QFETCH(QString, folder);
+        start(serve(own_folder ? build_zip({file_entry("a.txt", "a"), file_entry("b.txt", "b")}) : repo_zip()));
+        std::unique_ptr<FileManager> manager;
+        if (file_manager)
+            manager = std::make_unique<FileManager>();
+        answers->press = press;
+        press_download(typed);
+        const std::size_t boxes = file_manager ? 1 : 2;
+        QVERIFY(answers->wait_for_boxes(boxes));
+        QTRY_COMPARE(window->progress_label->text(), QStringLiteral("Done!"));
+        const ShownBox done = answers->boxes.front();
+        QCOMPARE(done.title, QStringLiteral("Downloaded"));
+        QStringList buttons = done.buttons;
+        buttons.sort();
+        QCOMPARE(buttons, QStringList({QStringLiteral("OK"), QStringLiteral("Open Folder")}));
+        QCOMPARE(done.default_button, QStringLiteral("OK"));
+        if (manager) {
+            QTest::qWait(50);
+            std::vector<QUrl> expected;
+            if (!folder.isEmpty())
+                expected.push_back(QUrl::fromLocalFile(dest + folder));
+            QCOMPARE(manager->opened, expected);
+            QCOMPARE(answers->boxes.size(), boxes);
+        } else {
+            const ShownBox& none = answers->boxes.at(1);
+            QCOMPARE(none.icon, QMessageBox::Warning);
+            QCOMPARE(none.title, QStringLiteral("Open Folder"));
+            QCOMPARE(none.text, QStringLiteral("No file manager could be started to show the folder ") + dest + folder);
+        }
+        QVERIFY(QFile::exists(dest + (own_folder ? QStringLiteral("/repo/a.txt") : QStringLiteral("/repo-master/README.md"))));
     }
 
     // On a USB stick's exFAT the box says, in numbers, what the file system

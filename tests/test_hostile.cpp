@@ -205,7 +205,11 @@ struct ArchiveCase {
     std::map<std::string, std::string> contents;    // files below dest that hold exactly this
     std::map<std::string, std::uintmax_t> at_most;  // files below dest no larger than this
     std::uint64_t memory = 0;  // the most the extraction may add to resident memory; 0: not measured
-    double seconds = 0;        // the most the extraction may take; 0: not measured
+    // Where set, the extraction may take at most SLOWER times as long as this
+    // archive of plain files of the same bytes, timed in the same run: a check
+    // that is not linear in its input takes hundreds of times as long, and a
+    // ratio rides out a slow or busy machine where a time would not.
+    QByteArray as_fast_as;
     // Bytes and file slots of a small file system of its own, which the row runs on.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> small_disk;
     std::string own_folder;  // as the program asks: the repository's name
@@ -231,6 +235,15 @@ ZipEntry with(ZipEntry e, const std::function<void(ZipEntry&)>& change)
 {
     change(e);
     return e;
+}
+
+// The same entries as plain files: links as files holding their targets.
+QByteArray plain_files_of(std::vector<ZipEntry> entries)
+{
+    for (ZipEntry& e : entries)
+        if ((e.mode & 0170000) == 0120000)
+            e.mode = 0100644;
+    return zip_of(entries);
 }
 
 std::string gzip(const std::string& data)
@@ -273,6 +286,22 @@ constexpr bool MEMORY_IS_THE_PROGRAMS = true;
 // The sanitized build, unoptimised, takes up to ten times as long.
 constexpr double TIME_SCALE = MEMORY_IS_THE_PROGRAMS ? 1 : 8;
 
+// The sanitized build slows our own path walks far more than zlib's
+// inflation, which dominates the plain files.
+constexpr double SLOWER = MEMORY_IS_THE_PROGRAMS ? 20 : 100;
+
+// Seconds to extract `data` into a fresh folder of its own.
+double seconds_to_extract(const QByteArray& data)
+{
+    QTemporaryDir dir;
+    QElapsedTimer took;
+    took.start();
+    extract::ByteBuffer buffer;
+    buffer.append({data.constData(), static_cast<std::size_t>(data.size())});
+    extract::ZipArchive(buffer).extract_to(dir.path().toStdString(), extract::ExtractOptions());
+    return static_cast<double>(took.elapsed()) / 1000;
+}
+
 Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
 {
     if (c.setup)
@@ -303,8 +332,12 @@ Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
     }
     const double seconds = static_cast<double>(took.elapsed()) / 1000;
     Outcome o;
-    if (c.seconds && seconds > c.seconds * TIME_SCALE)
-        o.wrong << QStringLiteral("took %1 s, more than %2 s").arg(seconds).arg(c.seconds * TIME_SCALE);
+    if (!c.as_fast_as.isEmpty()) {
+        const double plain = seconds_to_extract(c.as_fast_as);
+        // A second more for the ratio of two short times.
+        if (seconds > SLOWER * plain + 1)
+            o.wrong << QStringLiteral("took %1 s, the plain files of its size %2 s").arg(seconds).arg(plain);
+    }
     const QString error = QString::fromStdString(c.error);
     if (error.isEmpty() ? !said.isEmpty() : !said.startsWith(error))
         o.wrong << QStringLiteral("said: ") + said;
@@ -847,7 +880,7 @@ private Q_SLOTS:
             ArchiveCase c{zip_of(links),
                           "Link target too long: 'lt-master/l0' points at 262144 bytes, more than 4095",
                           {{"lt-master", '-'}}};
-            c.seconds = 5;
+            c.as_fast_as = plain_files_of(links);
             add("21 links of 256 KiB, deflated", c);
         }
         {
@@ -860,7 +893,7 @@ private Q_SLOTS:
                 links.push_back(
                     with(link_entry("lt-master/l" + std::to_string(i), target), [](ZipEntry& e) { e.deflate = true; }));
             ArchiveCase c{zip_of(links), {}, {{"lt-master/l0", 'l'}, {"lt-master/l7999", 'l'}}};
-            c.seconds = 3;
+            c.as_fast_as = plain_files_of(links);
             add("8000 links of 4095 bytes, deflated", c);
         }
     }
@@ -1252,10 +1285,10 @@ private Q_SLOTS:
         // Asked for, a coded answer is read, but decoded only once and only so far.
         const QByteArray one = R"([{"name":"coded"}])";
         QTest::newRow("gzip") << one << 1 << "" << QStringLiteral("gzip");
-        QTest::newRow("gzip twice") << one << -1 << "The server sent the list with a content coding (gzip, gzip)"
+        QTest::newRow("gzip twice") << one << -1 << "The API sent the list answer with a content coding (gzip, gzip)"
                                     << QStringLiteral("gzip, gzip");
         QTest::newRow("deflate, not asked for")
-            << one << -1 << "The server sent the list with a content coding (deflate)" << QStringLiteral("deflate");
+            << one << -1 << "The API sent the list answer with a content coding (deflate)" << QStringLiteral("deflate");
         QTest::newRow("65 MiB of JSON in 64 KB of gzip")
             << "[" + QByteArray(65 << 20, ' ') + "]" << -1 << "The list answer is larger than 64 MiB"
             << QStringLiteral("gzip");

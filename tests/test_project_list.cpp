@@ -470,7 +470,8 @@ private Q_SLOTS:
         };
         start_server();
         open_window();
-        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+        // A hundred pages take seconds under the sanitizers on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!texts_of(*window).contains(QStringLiteral("Loading projects...")), 120000);
         QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Error loading projects: ") + error}));
         QVERIFY(cards_of(*window).isEmpty());
         QVERIFY(window->projects == json::array());

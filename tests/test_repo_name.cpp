@@ -20,12 +20,12 @@ private Q_SLOTS:
                                      << "repo";
         QTest::newRow(".git at the end") << "https://github.com/owner/repo.git"
                                          << "repo";
-        QTest::newRow(".git inside") << "https://github.com/owner/config.gitignore"
-                                     << "configignore";
-        QTest::newRow("one pass only") << "https://github.com/owner/a.g.gitit"
-                                       << "a.git";
-        QTest::newRow("twice") << "https://github.com/owner/x.git.git"
-                               << "x";
+        QTest::newRow(".git inside stays") << "https://github.com/owner/config.gitignore"
+                                           << "config.gitignore";
+        QTest::newRow("a Pages repository") << "https://github.com/tolvarik/tolvarik.github.io"
+                                            << "tolvarik.github.io";
+        QTest::newRow("only the last goes") << "https://github.com/owner/x.git.git"
+                                            << "x.git";
         QTest::newRow("upper-case .GIT stays") << "https://github.com/owner/Repo.GIT"
                                                << "Repo.GIT";
         QTest::newRow("name is only .git") << "https://github.com/owner/.git"

@@ -230,6 +230,15 @@ std::optional<std::uint64_t> declared_entry_count(const ByteBuffer& bytes)
     return r ? std::optional(r->entries) : std::nullopt;
 }
 
+std::optional<std::string_view> archive_comment(const ByteBuffer& bytes)
+{
+    const auto end_at = find_end_record(bytes);
+    if (!end_at)
+        return std::nullopt;
+    const auto length = zip::EndRecord::read(*bytes_at(bytes, *end_at, zip::EndRecord::SIZE)).comment_length;
+    return bytes_at(bytes, *end_at + zip::EndRecord::SIZE, length);
+}
+
 std::optional<Directory> read_directory(const ByteBuffer& bytes)
 {
     const auto ends = read_end_records(bytes);

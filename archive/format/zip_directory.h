@@ -100,6 +100,10 @@ std::optional<Directory> read_directory(const ByteBuffer& bytes);
 // cannot be read; nothing without an end record.
 std::optional<std::uint64_t> declared_entry_count(const ByteBuffer& bytes);
 
+// The comment of the end record read_directory would take; nothing without
+// one, or where the comment runs past the end.
+std::optional<std::string_view> archive_comment(const ByteBuffer& bytes);
+
 // `size` bytes at `at`, or nothing past the end.
 std::optional<std::string_view> bytes_at(const ByteBuffer& bytes, std::uint64_t at, std::uint64_t size);
 

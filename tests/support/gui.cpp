@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -32,16 +33,32 @@ void DialogAnswerer::tick()
 
 void DialogAnswerer::answer(QMessageBox* box)
 {
-    ShownBox shown{box->icon(), box->windowTitle(), box->text(), box->textFormat(), box->detailedText(),
-                   box->frameGeometry(), box->screen() ? box->screen()->availableGeometry() : QRect()};
-    if (keep_open && keep_open(shown))
-        return;
-    boxes.push_back(shown);
-    // The button that closes it: a box with details has another for them.
+    const auto text_of = [](const QAbstractButton* b) { return b->text().remove(QLatin1Char('&')); };
+    ShownBox shown{box->icon(),
+                   box->windowTitle(),
+                   box->text(),
+                   box->textFormat(),
+                   box->detailedText(),
+                   box->frameGeometry(),
+                   box->screen() ? box->screen()->availableGeometry() : QRect(),
+                   {},
+                   {}};
+    if (const QAbstractButton* given = box->defaultButton())
+        shown.default_button = text_of(given);
+    // The button that closes it: the one `press` names, else OK (a box with
+    // details has another for them), else the first.
     const auto buttons = box->buttons();
     QAbstractButton* closing = box->button(QMessageBox::Ok);
     if (!closing && !buttons.isEmpty())
         closing = buttons.front();
+    for (QAbstractButton* b : buttons) {
+        shown.buttons.push_back(text_of(b));
+        if (!press.isEmpty() && text_of(b) == press)
+            closing = b;
+    }
+    if (keep_open && keep_open(shown))
+        return;
+    boxes.push_back(shown);
     if (closing)
         closing->click();
     else

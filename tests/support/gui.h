@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <deque>
@@ -19,15 +20,18 @@ struct ShownBox {
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
-    QString details;     // its detailed text
-    QRect frame;         // where it stood, frame and all
-    QRect screen_space;  // the room its screen offers windows
+    QString details;         // its detailed text
+    QRect frame;             // where it stood, frame and all
+    QRect screen_space;      // the room its screen offers windows
+    QStringList buttons;     // their texts, mnemonics left out
+    QString default_button;  // empty: none
 };
 
 // Answers the program's dialogs the way a user would, from a timer, so it also works
 // inside the nested event loop that a worker's message box runs. Every
-// message box is recorded and then closed with its button, unless
-// `keep_open` says to leave it for now. Folder choosers take the next
+// message box is recorded and then closed with the button `press` names,
+// else its OK button, else its first one, unless `keep_open` says to
+// leave it for now. Folder choosers take the next
 // scripted answer (a folder, or nothing to cancel).
 class DialogAnswerer : public QObject {
 public:
@@ -35,6 +39,7 @@ public:
 
     std::vector<ShownBox> boxes;  // in the order they were closed
     std::function<bool(const ShownBox&)> keep_open;
+    QString press;
     std::deque<std::optional<QString>> folder_answers;
     int folder_dialogs = 0;
 

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 namespace test_support {
@@ -16,12 +17,19 @@ QPushButton* button(const QWidget* parent, const QString& text)
     return nullptr;
 }
 
+// Only the pages still in the list's layout are shown: those of a list that
+// went away wait out of it, far below, to be destroyed a slice at a time.
 QList<QFrame*> cards_of(const Ferrowind& w)
 {
     QList<QFrame*> cards;
-    for (QFrame* frame : w.scrollable_frame->findChildren<QFrame*>())
-        if (!qobject_cast<QLabel*>(frame))
-            cards.push_back(frame);
+    const QLayout* list = w.scrollable_frame->layout();
+    for (QWidget* page : w.scrollable_frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (list->indexOf(page) < 0)
+            continue;
+        for (QFrame* frame : page->findChildren<QFrame*>())
+            if (!qobject_cast<QLabel*>(frame))
+                cards.push_back(frame);
+    }
     return cards;
 }
 
