@@ -171,6 +171,30 @@
         <source>Please enter a valid GitHub repository URL.</source>
         <translation>Bitte geben Sie eine gültige Adresse eines GitHub-Repositorys ein.</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show the folder %1</source>
+        <translation>Es konnte kein Dateimanager gestartet werden, um den Ordner %1 anzuzeigen</translation>
+    </message>
+    <message>
+        <source>Fetched from its branch %1</source>
+        <translation>Aus seinem Branch geholt: %1</translation>
+    </message>
+    <message>
+        <source>Fetched from its tag %1</source>
+        <translation>Aus seinem Tag geholt: %1</translation>
+    </message>
+    <message>
+        <source>Fetched from commit %1</source>
+        <translation>Aus Commit %1 geholt</translation>
+    </message>
+    <message>
+        <source>Its files are from commit %1</source>
+        <translation>Seine Dateien stammen aus Commit %1</translation>
+    </message>
 </context>
 <context>
     <name>archive</name>
@@ -386,10 +410,6 @@
 <context>
     <name>download</name>
     <message>
-        <source>%1: no such repository, or it is private, or it has no branch named %2</source>
-        <translation>%1: Dieses Repository gibt es nicht, es ist privat oder es hat keinen Branch namens %2</translation>
-    </message>
-    <message>
         <source>The server sent part of the archive (206) without being asked for a part (%1)</source>
         <translation>Der Server hat einen Teil des Archivs gesendet (206), ohne dass ein Teil angefordert wurde (%1)</translation>
     </message>
@@ -420,14 +440,6 @@
     <message>
         <source>the record&apos;s default branch is not a text</source>
         <translation>der Standard-Branch des Datensatzes ist kein Text</translation>
-    </message>
-    <message>
-        <source>the API sent the record with a content coding (%1); Ferrowind asks for none</source>
-        <translation>die API hat den Datensatz mit einer Inhaltskodierung gesendet (%1); Ferrowind fordert keine an</translation>
-    </message>
-    <message>
-        <source>the repository&apos;s record is larger than %1 KiB</source>
-        <translation>der Datensatz des Repositorys ist größer als %1 KiB</translation>
     </message>
     <message>
         <source>is empty</source>
@@ -510,6 +522,38 @@
         <source>%1; asking GitHub&apos;s API for its default branch failed: %2</source>
         <translation>%1; die Abfrage des Standard-Branches bei der API von GitHub ist fehlgeschlagen: %2</translation>
     </message>
+    <message>
+        <source>%1: no such repository, or it is private, or %2</source>
+        <translation>%1: Dieses Repository gibt es nicht, es ist privat oder %2</translation>
+    </message>
+    <message>
+        <source>it has no branch named %1</source>
+        <translation>es hat keinen Branch namens %1</translation>
+    </message>
+    <message>
+        <source>the repository&apos;s record</source>
+        <translation>der Datensatz des Repositorys</translation>
+    </message>
+    <message>
+        <source>it has no tag named %1</source>
+        <translation>es hat kein Tag namens %1</translation>
+    </message>
+    <message>
+        <source>it has no commit %1</source>
+        <translation>es hat keinen Commit %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
+        <translation>„%1“ ist kein Name, den git einem Branch oder Tag gibt, und auch keiner eines Commits</translation>
+    </message>
+    <message>
+        <source>it has no branch, tag or commit named %1</source>
+        <translation>es hat keinen Branch, kein Tag und keinen Commit namens %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a tag</source>
+        <translation>„%1“ ist kein Name, den git einem Tag gibt</translation>
+    </message>
 </context>
 <context>
     <name>net</name>
@@ -581,20 +625,36 @@
         <source>: API rate limit exceeded</source>
         <translation>: API-Ratenlimit überschritten</translation>
     </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation>%1 ist größer als %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 KiB</source>
+        <translation>%1 ist größer als %2 KiB</translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation>Die API hat %1 mit einer Inhaltskodierung gesendet (%2); Ferrowind fordert höchstens gzip an</translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation>%1 kam von der API mit einer Inhaltskodierung (%2); Ferrowind fordert höchstens gzip an</translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation>Die API hat %1 mit einer Inhaltskodierung gesendet (%2); Ferrowind fordert keine an</translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation>%1 kam von der API mit einer Inhaltskodierung (%2); Ferrowind fordert keine an</translation>
+    </message>
 </context>
 <context>
     <name>projects</name>
     <message>
         <source>The list&apos;s Link header cannot be read at character %1</source>
         <translation>Der Link-Header der Liste kann bei Zeichen %1 nicht gelesen werden</translation>
-    </message>
-    <message>
-        <source>The server sent the list with a content coding (%1); Ferrowind asks for gzip at most</source>
-        <translation>Der Server hat die Liste mit einer Inhaltskodierung gesendet (%1); Ferrowind fordert höchstens gzip an</translation>
-    </message>
-    <message>
-        <source>The list answer is larger than 64 MiB</source>
-        <translation>Die Antwort mit der Liste ist größer als 64 MiB</translation>
     </message>
     <message>
         <source>The list answer</source>
@@ -683,6 +743,10 @@
     <message>
         <source>a number</source>
         <translation>eine Zahl</translation>
+    </message>
+    <message>
+        <source>the list answer</source>
+        <translation>die Antwort mit der Liste</translation>
     </message>
 </context>
 </TS>
