@@ -41,23 +41,42 @@ bool same_everywhere(const QString& english)
 {
     static const QStringList kept = {QStringLiteral("Ferrowind v" FERROWIND_VERSION),
                                      // the list's records, from outside
-                                     QStringLiteral("tool"), QStringLiteral("A tool"), QStringLiteral("bare")};
+                                     QStringLiteral("tool"), QStringLiteral("A tool"), QStringLiteral("bare"),
+                                     // Qt's own button, which several languages keep
+                                     QStringLiteral("OK")};
     return kept.contains(english);
 }
 
+// The commit the archives' ZIP comment names, as git writes it.
+constexpr char COMMIT[] = "9b1c0ff3a1e5d2c4b6a8f0e2d4c6b8a0f1e3d5c7";
+
 // The server: the owner's list with one record without a description; the
-// address's "master" missing, so the API's default branch is fetched; any
-// other repository missing.
+// address's "master" missing, so the API's default branch is fetched; a
+// branch, a tag whose archive has no top folder (so it gets one of its
+// own) and a commit; any other repository or ref missing.
 HttpsServer::Handler github()
 {
     return [](const Request& r, Connection& c) {
+        const auto archive = [&](const std::string& top) {
+            std::vector<ZipEntry> entries = {file_entry(top + "a.txt", "a\n")};
+            if (!top.empty())
+                entries.insert(entries.begin(), folder_entry(top));
+            ZipOptions options;
+            options.comment = COMMIT;
+            c.respond(200, build_zip(entries, options), {"Content-Type: application/zip"});
+        };
         if (r.host == "api.github.com" && r.target.starts_with("/users/"))
             c.respond(200, R"([{"name": "tool", "description": "A tool"}, {"name": "bare"}])");
         else if (r.host == "api.github.com" && r.target == "/repos/someone/repo")
             c.respond(200, R"({"default_branch": "main"})");
         else if (r.target == "/someone/repo/archive/refs/heads/main.zip")
-            c.respond(200, build_zip({folder_entry("repo-main/"), file_entry("repo-main/a.txt", "a\n")}),
-                      {"Content-Type: application/zip"});
+            archive("repo-main/");
+        else if (r.target == "/someone/repo/archive/refs/heads/dev.zip")
+            archive("repo-dev/");
+        else if (r.target == "/someone/repo/archive/refs/tags/v1.0.zip")
+            archive("");
+        else if (r.target == "/someone/repo/archive/" + std::string(COMMIT) + ".zip")
+            archive("repo-" + std::string(COMMIT) + "/");
         else
             c.respond(404, "Not Found");
     };
@@ -91,7 +110,8 @@ public:
             add(shown, QStringLiteral("tab %1").arg(i), notebook->tabText(i));
         int n = 0;
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            const QString where = QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className())).arg(n++);
+            const QString where =
+                QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className())).arg(n++);
             if (auto* label = qobject_cast<QLabel*>(w))
                 add(shown, where, label->text());
             else if (auto* button = qobject_cast<QAbstractButton*>(w))
@@ -104,30 +124,52 @@ public:
         return shown;
     }
 
-    // The boxes of a download that succeeds and of one that fails, the box
-    // of a missing address, and the status texts they end with.
+    // The boxes of downloads that succeed (from the default branch, a
+    // branch, a tag into a folder of its own, a commit: "Open Folder" pressed
+    // on each, on a desktop without a file manager) and of ones that fail
+    // (a repository or a ref missing), the box of a missing address, and
+    // the status texts they end with. A box's text line by line, and each
+    // of its buttons, so that one line or button left in English shows.
     Shown boxes()
     {
         Shown shown;
         DialogAnswerer answers;
+        answers.press = QCoreApplication::translate("Ferrowind", "Open Folder");
+        std::size_t expected = 0;
         const auto download = [&](const QString& address, std::size_t boxes) {
             window->repo_entry->setText(address);
             // The page's buttons: "Select Download Folder", "Download".
             QTest::mouseClick(window->tab_github->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly).at(1),
                               Qt::LeftButton);
-            return answers.wait_for_boxes(boxes);
+            expected += boxes;
+            return answers.wait_for_boxes(expected);
         };
-        if (!download(QString(), 1) || !download(QStringLiteral("https://github.com/someone/repo"), 2) ||
-            !wait_until([&] { return window->progress->value() == 100; }))
+        if (!download(QString(), 1))
             return shown;
+        for (const char* done : {"", "/tree/dev", "/releases/tag/v1.0", "/commit/"}) {
+            QString address = QStringLiteral("https://github.com/someone/repo") + QString::fromLatin1(done);
+            if (address.endsWith(QLatin1Char('/')))
+                address += QString::fromLatin1(COMMIT);
+            // The success box, and the one that says no file manager started.
+            if (!download(address, 2) || !wait_until([&] { return window->progress->value() == 100; }))
+                return shown;
+        }
         add(shown, QStringLiteral("done"), window->progress_label->text());
-        if (!download(QStringLiteral("https://github.com/someone/gone"), 3) ||
-            !wait_until([&] { return window->progress->value() == 0; }))
-            return shown;
+        for (const char* gone : {"https://github.com/someone/gone", "https://github.com/someone/repo/tree/nosuch"}) {
+            if (!download(QString::fromLatin1(gone), 1) || !wait_until([&] { return window->progress->value() == 0; }))
+                return shown;
+        }
         add(shown, QStringLiteral("error"), window->progress_label->text());
         for (std::size_t i = 0; i < answers.boxes.size(); ++i) {
-            add(shown, QStringLiteral("box %1 title").arg(i), answers.boxes[i].title);
-            add(shown, QStringLiteral("box %1 text").arg(i), answers.boxes[i].text);
+            const ShownBox& box = answers.boxes[i];
+            add(shown, QStringLiteral("box %1 title").arg(i), box.title);
+            // The folder's name aside: each run has its own.
+            const QStringList lines =
+                QString(box.text).replace(dir.path(), QStringLiteral("<folder>")).split(QLatin1Char('\n'));
+            for (qsizetype line = 0; line < lines.size(); ++line)
+                add(shown, QStringLiteral("box %1 line %2").arg(i).arg(line), lines[line]);
+            for (qsizetype b = 0; b < box.buttons.size(); ++b)
+                add(shown, QStringLiteral("box %1 button %2").arg(i).arg(b), box.buttons[b]);
         }
         // The lines a success box adds for what the file system changed.
         MessageText changes;
@@ -156,9 +198,10 @@ public:
                     continue;
                 const QRect room = w->contentsRect();
                 if (auto* label = qobject_cast<QLabel*>(w)) {
-                    const QRect need = label->fontMetrics().boundingRect(
-                        room.isEmpty() ? QRect(0, 0, 10000, 10000) : QRect(0, 0, room.width(), 10000),
-                        label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
+                    const QRect need =
+                        label->fontMetrics().boundingRect(room.isEmpty() ? QRect(0, 0, 10000, 10000)
+                                                                         : QRect(0, 0, room.width(), 10000),
+                                                          label->wordWrap() ? Qt::TextWordWrap : 0, label->text());
                     if ((!label->wordWrap() && need.width() > room.width()) || need.height() > room.height())
                         cut << label->text();
                 } else if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -197,9 +240,8 @@ private Q_SLOTS:
                              << QStringLiteral("'f' holds only 1 byte");
         QTest::newRow("many") << words::Said(FW_WORDS("test", "'%1' holds only %2"), {"f", bytes2})
                               << QStringLiteral("'f' holds only 2 bytes");
-        QTest::newRow("beyond an int")
-            << words::Said(FW_N_WORDS("test", "%n entries", "%n entry"), 5'000'000'000ULL)
-            << QStringLiteral("5000000000 entries");
+        QTest::newRow("beyond an int") << words::Said(FW_N_WORDS("test", "%n entries", "%n entry"), 5'000'000'000ULL)
+                                       << QStringLiteral("5000000000 entries");
         QTest::newRow("pieces") << words::Said("HTTP 404") + words::Said(FW_WORDS("test", " for %1"), {"https://x"})
                                 << QStringLiteral("HTTP 404 for https://x");
     }
@@ -262,7 +304,8 @@ private Q_SLOTS:
             english_boxes = run.boxes();
             QVERIFY(run.cut().isEmpty());
         }
-        QCOMPARE(english_boxes.size(), std::size_t{10});
+        // Eleven boxes, every download run to its end.
+        QVERIFY(english_boxes.count(QStringLiteral("box 10 title")) && english_boxes.count(QStringLiteral("error")));
 
         const QLocale locale(language);
         std::unique_ptr<QTranslator> qt(load_qt_translations(locale));
