@@ -171,6 +171,30 @@
         <source>Please enter a valid GitHub repository URL.</source>
         <translation>Introduzca una dirección válida de un repositorio de GitHub.</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its branch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its tag %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its files are from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>archive</name>
@@ -386,10 +410,6 @@
 <context>
     <name>download</name>
     <message>
-        <source>%1: no such repository, or it is private, or it has no branch named %2</source>
-        <translation>%1: el repositorio no existe, es privado o no tiene ninguna rama llamada %2</translation>
-    </message>
-    <message>
         <source>The server sent part of the archive (206) without being asked for a part (%1)</source>
         <translation>El servidor envió una parte del archivo comprimido (206) sin que se le pidiera una parte (%1)</translation>
     </message>
@@ -420,14 +440,6 @@
     <message>
         <source>the record&apos;s default branch is not a text</source>
         <translation>la rama predeterminada del registro no es un texto</translation>
-    </message>
-    <message>
-        <source>the API sent the record with a content coding (%1); Ferrowind asks for none</source>
-        <translation>la API envió el registro con una codificación de contenido (%1); Ferrowind no pide ninguna</translation>
-    </message>
-    <message>
-        <source>the repository&apos;s record is larger than %1 KiB</source>
-        <translation>el registro del repositorio ocupa más de %1 KiB</translation>
     </message>
     <message>
         <source>is empty</source>
@@ -510,6 +522,38 @@
         <source>%1; asking GitHub&apos;s API for its default branch failed: %2</source>
         <translation>%1; falló la consulta de su rama predeterminada a la API de GitHub: %2</translation>
     </message>
+    <message>
+        <source>%1: no such repository, or it is private, or %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the repository&apos;s record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no tag named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch, tag or commit named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a tag</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>net</name>
@@ -581,20 +625,36 @@
         <source>: API rate limit exceeded</source>
         <translation>: se superó el límite de peticiones de la API</translation>
     </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>projects</name>
     <message>
         <source>The list&apos;s Link header cannot be read at character %1</source>
         <translation>No se puede leer la cabecera Link de la lista en el carácter %1</translation>
-    </message>
-    <message>
-        <source>The server sent the list with a content coding (%1); Ferrowind asks for gzip at most</source>
-        <translation>El servidor envió la lista con una codificación de contenido (%1); Ferrowind pide como mucho gzip</translation>
-    </message>
-    <message>
-        <source>The list answer is larger than 64 MiB</source>
-        <translation>La respuesta con la lista ocupa más de 64 MiB</translation>
     </message>
     <message>
         <source>The list answer</source>
@@ -683,6 +743,10 @@
     <message>
         <source>a number</source>
         <translation>un número</translation>
+    </message>
+    <message>
+        <source>the list answer</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -171,6 +171,30 @@
         <source>Please enter a valid GitHub repository URL.</source>
         <translation>Veuillez saisir une adresse de dépôt GitHub valide.</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its branch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its tag %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its files are from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>archive</name>
@@ -386,10 +410,6 @@
 <context>
     <name>download</name>
     <message>
-        <source>%1: no such repository, or it is private, or it has no branch named %2</source>
-        <translation>%1&#xa0;: ce dépôt n&apos;existe pas, ou il est privé, ou il n&apos;a pas de branche nommée %2</translation>
-    </message>
-    <message>
         <source>The server sent part of the archive (206) without being asked for a part (%1)</source>
         <translation>Le serveur a envoyé une partie de l&apos;archive (206) sans qu&apos;une partie lui ait été demandée (%1)</translation>
     </message>
@@ -420,14 +440,6 @@
     <message>
         <source>the record&apos;s default branch is not a text</source>
         <translation>la branche par défaut de la fiche n&apos;est pas un texte</translation>
-    </message>
-    <message>
-        <source>the API sent the record with a content coding (%1); Ferrowind asks for none</source>
-        <translation>l&apos;API a envoyé la fiche avec un codage de contenu (%1)&#xa0;; Ferrowind n&apos;en demande aucun</translation>
-    </message>
-    <message>
-        <source>the repository&apos;s record is larger than %1 KiB</source>
-        <translation>la fiche du dépôt dépasse %1 Kio</translation>
     </message>
     <message>
         <source>is empty</source>
@@ -510,6 +522,38 @@
         <source>%1; asking GitHub&apos;s API for its default branch failed: %2</source>
         <translation>%1&#xa0;; la demande de sa branche par défaut à l&apos;API de GitHub a échoué&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>%1: no such repository, or it is private, or %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the repository&apos;s record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no tag named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch, tag or commit named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a tag</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>net</name>
@@ -581,20 +625,36 @@
         <source>: API rate limit exceeded</source>
         <translation>&#xa0;: limite de requêtes de l&apos;API dépassée</translation>
     </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>projects</name>
     <message>
         <source>The list&apos;s Link header cannot be read at character %1</source>
         <translation>L&apos;en-tête Link de la liste est illisible au caractère %1</translation>
-    </message>
-    <message>
-        <source>The server sent the list with a content coding (%1); Ferrowind asks for gzip at most</source>
-        <translation>Le serveur a envoyé la liste avec un codage de contenu (%1)&#xa0;; Ferrowind ne demande au plus que gzip</translation>
-    </message>
-    <message>
-        <source>The list answer is larger than 64 MiB</source>
-        <translation>La réponse contenant la liste dépasse 64 Mio</translation>
     </message>
     <message>
         <source>The list answer</source>
@@ -683,6 +743,10 @@
     <message>
         <source>a number</source>
         <translation>un nombre</translation>
+    </message>
+    <message>
+        <source>the list answer</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -171,6 +171,30 @@
         <source>Please enter a valid GitHub repository URL.</source>
         <translation>有効な GitHub リポジトリの URL を入力してください。</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its branch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its tag %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its files are from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>archive</name>
@@ -383,10 +407,6 @@
 <context>
     <name>download</name>
     <message>
-        <source>%1: no such repository, or it is private, or it has no branch named %2</source>
-        <translation>%1: そのリポジトリは存在しないか、非公開か、%2 という名前のブランチがありません</translation>
-    </message>
-    <message>
         <source>The server sent part of the archive (206) without being asked for a part (%1)</source>
         <translation>一部分を要求していないのに、サーバーがアーカイブの一部を送信しました (206) (%1)</translation>
     </message>
@@ -417,14 +437,6 @@
     <message>
         <source>the record&apos;s default branch is not a text</source>
         <translation>情報のデフォルトブランチがテキストではありません</translation>
-    </message>
-    <message>
-        <source>the API sent the record with a content coding (%1); Ferrowind asks for none</source>
-        <translation>API がコンテンツエンコーディング (%1) を付けて情報を送信しました。Ferrowind はエンコーディングを要求していません</translation>
-    </message>
-    <message>
-        <source>the repository&apos;s record is larger than %1 KiB</source>
-        <translation>リポジトリの情報が %1 KiB を超えています</translation>
     </message>
     <message>
         <source>is empty</source>
@@ -504,6 +516,38 @@
         <source>%1; asking GitHub&apos;s API for its default branch failed: %2</source>
         <translation>%1。GitHub の API へのデフォルトブランチの問い合わせに失敗しました: %2</translation>
     </message>
+    <message>
+        <source>%1: no such repository, or it is private, or %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the repository&apos;s record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no tag named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch, tag or commit named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a tag</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>net</name>
@@ -575,20 +619,36 @@
         <source>: API rate limit exceeded</source>
         <translation>: API のレート制限を超えました</translation>
     </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>projects</name>
     <message>
         <source>The list&apos;s Link header cannot be read at character %1</source>
         <translation>一覧の Link ヘッダーを %1 文字目で読み取れません</translation>
-    </message>
-    <message>
-        <source>The server sent the list with a content coding (%1); Ferrowind asks for gzip at most</source>
-        <translation>サーバーがコンテンツエンコーディング (%1) を付けて一覧を送信しました。Ferrowind が要求するのは gzip までです</translation>
-    </message>
-    <message>
-        <source>The list answer is larger than 64 MiB</source>
-        <translation>一覧の応答が 64 MiB を超えています</translation>
     </message>
     <message>
         <source>The list answer</source>
@@ -677,6 +737,10 @@
     <message>
         <source>a number</source>
         <translation>数値</translation>
+    </message>
+    <message>
+        <source>the list answer</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -171,6 +171,30 @@
         <source>Please enter a valid GitHub repository URL.</source>
         <translation>Введите правильный URL-адрес репозитория GitHub.</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its branch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its tag %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its files are from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>archive</name>
@@ -389,10 +413,6 @@
 <context>
     <name>download</name>
     <message>
-        <source>%1: no such repository, or it is private, or it has no branch named %2</source>
-        <translation>%1: такого репозитория нет, он закрытый или в нём нет ветки %2</translation>
-    </message>
-    <message>
         <source>The server sent part of the archive (206) without being asked for a part (%1)</source>
         <translation>Сервер отправил часть архива (206), хотя часть не запрашивалась (%1)</translation>
     </message>
@@ -423,14 +443,6 @@
     <message>
         <source>the record&apos;s default branch is not a text</source>
         <translation>ветка по умолчанию в данных указана не текстом</translation>
-    </message>
-    <message>
-        <source>the API sent the record with a content coding (%1); Ferrowind asks for none</source>
-        <translation>API отправил данные с кодированием содержимого (%1); Ferrowind не запрашивает никакого кодирования</translation>
-    </message>
-    <message>
-        <source>the repository&apos;s record is larger than %1 KiB</source>
-        <translation>данные репозитория больше %1 KiB</translation>
     </message>
     <message>
         <source>is empty</source>
@@ -516,6 +528,38 @@
         <source>%1; asking GitHub&apos;s API for its default branch failed: %2</source>
         <translation>%1; не удалось запросить ветку по умолчанию у API GitHub: %2</translation>
     </message>
+    <message>
+        <source>%1: no such repository, or it is private, or %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the repository&apos;s record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no tag named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch, tag or commit named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a tag</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>net</name>
@@ -587,20 +631,36 @@
         <source>: API rate limit exceeded</source>
         <translation>: превышен лимит запросов к API</translation>
     </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>projects</name>
     <message>
         <source>The list&apos;s Link header cannot be read at character %1</source>
         <translation>Не удалось прочитать заголовок Link списка в позиции %1</translation>
-    </message>
-    <message>
-        <source>The server sent the list with a content coding (%1); Ferrowind asks for gzip at most</source>
-        <translation>Сервер отправил список с кодированием содержимого (%1); Ferrowind запрашивает не более чем gzip</translation>
-    </message>
-    <message>
-        <source>The list answer is larger than 64 MiB</source>
-        <translation>Ответ со списком больше 64 MiB</translation>
     </message>
     <message>
         <source>The list answer</source>
@@ -689,6 +749,10 @@
     <message>
         <source>a number</source>
         <translation>число</translation>
+    </message>
+    <message>
+        <source>the list answer</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

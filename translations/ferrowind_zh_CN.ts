@@ -171,6 +171,30 @@
         <source>Please enter a valid GitHub repository URL.</source>
         <translation>请输入有效的 GitHub 仓库网址。</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file manager could be started to show the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its branch %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from its tag %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetched from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its files are from commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>archive</name>
@@ -383,10 +407,6 @@
 <context>
     <name>download</name>
     <message>
-        <source>%1: no such repository, or it is private, or it has no branch named %2</source>
-        <translation>%1：没有此仓库，或该仓库是私有的，或其中没有名为 %2 的分支</translation>
-    </message>
-    <message>
         <source>The server sent part of the archive (206) without being asked for a part (%1)</source>
         <translation>服务器发送了归档文件的一部分（206），但并未请求部分内容（%1）</translation>
     </message>
@@ -417,14 +437,6 @@
     <message>
         <source>the record&apos;s default branch is not a text</source>
         <translation>该信息中的默认分支不是文本</translation>
-    </message>
-    <message>
-        <source>the API sent the record with a content coding (%1); Ferrowind asks for none</source>
-        <translation>API 以内容编码（%1）发送了该信息；Ferrowind 并未请求任何内容编码</translation>
-    </message>
-    <message>
-        <source>the repository&apos;s record is larger than %1 KiB</source>
-        <translation>仓库信息大于 %1 KiB</translation>
     </message>
     <message>
         <source>is empty</source>
@@ -504,6 +516,38 @@
         <source>%1; asking GitHub&apos;s API for its default branch failed: %2</source>
         <translation>%1；向 GitHub 的 API 查询其默认分支失败：%2</translation>
     </message>
+    <message>
+        <source>%1: no such repository, or it is private, or %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the repository&apos;s record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no tag named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no commit %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has no branch, tag or commit named %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a name that git gives a tag</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>net</name>
@@ -575,20 +619,36 @@
         <source>: API rate limit exceeded</source>
         <translation>：已超出 API 速率限制</translation>
     </message>
+    <message>
+        <source>%1 is larger than %2 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>projects</name>
     <message>
         <source>The list&apos;s Link header cannot be read at character %1</source>
         <translation>无法读取列表的 Link 标头：第 %1 个字符处出错</translation>
-    </message>
-    <message>
-        <source>The server sent the list with a content coding (%1); Ferrowind asks for gzip at most</source>
-        <translation>服务器以内容编码（%1）发送了列表；Ferrowind 最多只请求 gzip</translation>
-    </message>
-    <message>
-        <source>The list answer is larger than 64 MiB</source>
-        <translation>列表响应大于 64 MiB</translation>
     </message>
     <message>
         <source>The list answer</source>
@@ -677,6 +737,10 @@
     <message>
         <source>a number</source>
         <translation>一个数字</translation>
+    </message>
+    <message>
+        <source>the list answer</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
