@@ -173,27 +173,27 @@
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier</translation>
     </message>
     <message>
         <source>No file manager could be started to show the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun gestionnaire de fichiers n&apos;a pu être démarré pour afficher le dossier %1</translation>
     </message>
     <message>
         <source>Fetched from its branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupéré depuis sa branche %1</translation>
     </message>
     <message>
         <source>Fetched from its tag %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupéré depuis son étiquette %1</translation>
     </message>
     <message>
         <source>Fetched from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Récupéré depuis le commit %1</translation>
     </message>
     <message>
         <source>Its files are from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ses fichiers proviennent du commit %1</translation>
     </message>
 </context>
 <context>
@@ -524,35 +524,35 @@
     </message>
     <message>
         <source>%1: no such repository, or it is private, or %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;: ce dépôt n&apos;existe pas, ou il est privé, ou %2</translation>
     </message>
     <message>
         <source>it has no branch named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;a pas de branche nommée %1</translation>
     </message>
     <message>
         <source>the repository&apos;s record</source>
-        <translation type="unfinished"></translation>
+        <translation>la fiche du dépôt</translation>
     </message>
     <message>
         <source>it has no tag named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;a pas d&apos;étiquette nommée %1</translation>
     </message>
     <message>
         <source>it has no commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;a pas de commit %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nom que git donne à une branche ou à une étiquette, ni celui d&apos;un commit</translation>
     </message>
     <message>
         <source>it has no branch, tag or commit named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;a ni branche, ni étiquette, ni commit portant le nom %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a tag</source>
-        <translation type="unfinished"></translation>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas un nom que git donne à une étiquette</translation>
     </message>
 </context>
 <context>
@@ -627,27 +627,27 @@
     </message>
     <message>
         <source>%1 is larger than %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dépasse %2 Mio</translation>
     </message>
     <message>
         <source>%1 is larger than %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dépasse %2 Kio</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;API a envoyé %1 avec un codage de contenu (%2)&#xa0;; Ferrowind demande tout au plus gzip</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;API a envoyé %1 avec un codage de contenu (%2)&#xa0;; Ferrowind demande tout au plus gzip</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;API a envoyé %1 avec un codage de contenu (%2)&#xa0;; Ferrowind n&apos;en demande aucun</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;API a envoyé %1 avec un codage de contenu (%2)&#xa0;; Ferrowind n&apos;en demande aucun</translation>
     </message>
 </context>
 <context>
@@ -746,7 +746,7 @@
     </message>
     <message>
         <source>the list answer</source>
-        <translation type="unfinished"></translation>
+        <translation>la réponse contenant la liste</translation>
     </message>
 </context>
 </TS>

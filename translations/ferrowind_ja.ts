@@ -173,27 +173,27 @@
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを開く</translation>
     </message>
     <message>
         <source>No file manager could be started to show the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダー %1 を表示するためのファイルマネージャーを起動できませんでした</translation>
     </message>
     <message>
         <source>Fetched from its branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ブランチ %1 から取得しました</translation>
     </message>
     <message>
         <source>Fetched from its tag %1</source>
-        <translation type="unfinished"></translation>
+        <translation>タグ %1 から取得しました</translation>
     </message>
     <message>
         <source>Fetched from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>コミット %1 から取得しました</translation>
     </message>
     <message>
         <source>Its files are from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルはコミット %1 のものです</translation>
     </message>
 </context>
 <context>
@@ -518,35 +518,35 @@
     </message>
     <message>
         <source>%1: no such repository, or it is private, or %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: リポジトリが存在しないか、非公開であるか、%2かのいずれかです</translation>
     </message>
     <message>
         <source>it has no branch named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 という名前のブランチがない</translation>
     </message>
     <message>
         <source>the repository&apos;s record</source>
-        <translation type="unfinished"></translation>
+        <translation>リポジトリの情報</translation>
     </message>
     <message>
         <source>it has no tag named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 という名前のタグがない</translation>
     </message>
     <message>
         <source>it has no commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>コミット %1 がない</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」は、git でブランチやタグに使える名前ではなく、コミットの名前でもありません</translation>
     </message>
     <message>
         <source>it has no branch, tag or commit named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 という名前のブランチもタグもコミットもない</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a tag</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」は、git でタグに使える名前ではありません</translation>
     </message>
 </context>
 <context>
@@ -621,27 +621,27 @@
     </message>
     <message>
         <source>%1 is larger than %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1が %2 MiB を超えています</translation>
     </message>
     <message>
         <source>%1 is larger than %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1が %2 KiB を超えています</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>API がコンテンツエンコーディング (%2) を付けて%1を送信しました。Ferrowind が要求するエンコーディングは gzip までです</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>API がコンテンツエンコーディング (%2) を付けて%1を送信しました。Ferrowind が要求するエンコーディングは gzip までです</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>API がコンテンツエンコーディング (%2) を付けて%1を送信しました。Ferrowind はエンコーディングを要求していません</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>API がコンテンツエンコーディング (%2) を付けて%1を送信しました。Ferrowind はエンコーディングを要求していません</translation>
     </message>
 </context>
 <context>
@@ -740,7 +740,7 @@
     </message>
     <message>
         <source>the list answer</source>
-        <translation type="unfinished"></translation>
+        <translation>一覧の応答</translation>
     </message>
 </context>
 </TS>

@@ -173,27 +173,27 @@
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir pasta</translation>
     </message>
     <message>
         <source>No file manager could be started to show the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível iniciar um gerenciador de arquivos para mostrar a pasta %1</translation>
     </message>
     <message>
         <source>Fetched from its branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtido do seu branch %1</translation>
     </message>
     <message>
         <source>Fetched from its tag %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtido da sua tag %1</translation>
     </message>
     <message>
         <source>Fetched from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtido do commit %1</translation>
     </message>
     <message>
         <source>Its files are from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Os arquivos são do commit %1</translation>
     </message>
 </context>
 <context>
@@ -524,35 +524,35 @@
     </message>
     <message>
         <source>%1: no such repository, or it is private, or %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: esse repositório não existe, ou é privado, ou %2</translation>
     </message>
     <message>
         <source>it has no branch named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>não tem nenhum branch chamado %1</translation>
     </message>
     <message>
         <source>the repository&apos;s record</source>
-        <translation type="unfinished"></translation>
+        <translation>o registro do repositório</translation>
     </message>
     <message>
         <source>it has no tag named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>não tem nenhuma tag chamada %1</translation>
     </message>
     <message>
         <source>it has no commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>não tem o commit %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” não é um nome que o git dê a um branch ou a uma tag, nem o de um commit</translation>
     </message>
     <message>
         <source>it has no branch, tag or commit named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>não tem nenhum branch, tag ou commit com o nome %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a tag</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” não é um nome que o git dê a uma tag</translation>
     </message>
 </context>
 <context>
@@ -627,27 +627,27 @@
     </message>
     <message>
         <source>%1 is larger than %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 é maior que %2 MiB</translation>
     </message>
     <message>
         <source>%1 is larger than %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 é maior que %2 KiB</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>A API enviou %1 com uma codificação de conteúdo (%2); o Ferrowind solicita no máximo gzip</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>a API enviou %1 com uma codificação de conteúdo (%2); o Ferrowind solicita no máximo gzip</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>A API enviou %1 com uma codificação de conteúdo (%2); o Ferrowind não solicita nenhuma</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>a API enviou %1 com uma codificação de conteúdo (%2); o Ferrowind não solicita nenhuma</translation>
     </message>
 </context>
 <context>
@@ -746,7 +746,7 @@
     </message>
     <message>
         <source>the list answer</source>
-        <translation type="unfinished"></translation>
+        <translation>a resposta com a lista</translation>
     </message>
 </context>
 </TS>

@@ -173,27 +173,27 @@
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть папку</translation>
     </message>
     <message>
         <source>No file manager could be started to show the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось запустить файловый менеджер, чтобы показать папку %1</translation>
     </message>
     <message>
         <source>Fetched from its branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Загружен из ветки %1</translation>
     </message>
     <message>
         <source>Fetched from its tag %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Загружен из тега %1</translation>
     </message>
     <message>
         <source>Fetched from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Загружен из коммита %1</translation>
     </message>
     <message>
         <source>Its files are from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Его файлы взяты из коммита %1</translation>
     </message>
 </context>
 <context>
@@ -530,35 +530,35 @@
     </message>
     <message>
         <source>%1: no such repository, or it is private, or %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: такого репозитория нет, или он закрытый, или %2</translation>
     </message>
     <message>
         <source>it has no branch named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>в нём нет ветки с именем %1</translation>
     </message>
     <message>
         <source>the repository&apos;s record</source>
-        <translation type="unfinished"></translation>
+        <translation>данные репозитория</translation>
     </message>
     <message>
         <source>it has no tag named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>в нём нет тега с именем %1</translation>
     </message>
     <message>
         <source>it has no commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>в нём нет коммита %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» не может быть в git именем ветки или тега и не является именем коммита</translation>
     </message>
     <message>
         <source>it has no branch, tag or commit named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>в нём нет ни ветки, ни тега, ни коммита с именем %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a tag</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» не может быть в git именем тега</translation>
     </message>
 </context>
 <context>
@@ -633,27 +633,27 @@
     </message>
     <message>
         <source>%1 is larger than %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 больше %2 MiB</translation>
     </message>
     <message>
         <source>%1 is larger than %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 больше %2 KiB</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>API отправил %1 с кодированием содержимого (%2); Ferrowind запрашивает не более чем gzip</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>API отправил %1 с кодированием содержимого (%2); Ferrowind запрашивает не более чем gzip</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>API отправил %1 с кодированием содержимого (%2); Ferrowind не запрашивает никакого кодирования</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>API отправил %1 с кодированием содержимого (%2); Ferrowind не запрашивает никакого кодирования</translation>
     </message>
 </context>
 <context>
@@ -752,7 +752,7 @@
     </message>
     <message>
         <source>the list answer</source>
-        <translation type="unfinished"></translation>
+        <translation>ответ со списком</translation>
     </message>
 </context>
 </TS>

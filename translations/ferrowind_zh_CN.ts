@@ -173,27 +173,27 @@
     </message>
     <message>
         <source>Open Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>打开文件夹</translation>
     </message>
     <message>
         <source>No file manager could be started to show the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法启动文件管理器来显示文件夹 %1</translation>
     </message>
     <message>
         <source>Fetched from its branch %1</source>
-        <translation type="unfinished"></translation>
+        <translation>取自其分支 %1</translation>
     </message>
     <message>
         <source>Fetched from its tag %1</source>
-        <translation type="unfinished"></translation>
+        <translation>取自其标签 %1</translation>
     </message>
     <message>
         <source>Fetched from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>取自提交 %1</translation>
     </message>
     <message>
         <source>Its files are from commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>其文件来自提交 %1</translation>
     </message>
 </context>
 <context>
@@ -518,35 +518,35 @@
     </message>
     <message>
         <source>%1: no such repository, or it is private, or %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：没有这个仓库，或者它是私有的，或者%2</translation>
     </message>
     <message>
         <source>it has no branch named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>它没有名为 %1 的分支</translation>
     </message>
     <message>
         <source>the repository&apos;s record</source>
-        <translation type="unfinished"></translation>
+        <translation>仓库信息</translation>
     </message>
     <message>
         <source>it has no tag named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>它没有名为 %1 的标签</translation>
     </message>
     <message>
         <source>it has no commit %1</source>
-        <translation type="unfinished"></translation>
+        <translation>它没有提交 %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a branch or tag, nor a commit&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不是 git 允许的分支或标签名称，也不是提交的名称</translation>
     </message>
     <message>
         <source>it has no branch, tag or commit named %1</source>
-        <translation type="unfinished"></translation>
+        <translation>它没有名为 %1 的分支、标签或提交</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a name that git gives a tag</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”不是 git 允许的标签名称</translation>
     </message>
 </context>
 <context>
@@ -621,27 +621,27 @@
     </message>
     <message>
         <source>%1 is larger than %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1超过了 %2 MiB</translation>
     </message>
     <message>
         <source>%1 is larger than %2 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1超过了 %2 KiB</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>API 以内容编码（%2）发送了%1；Ferrowind 最多只请求 gzip</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most</source>
-        <translation type="unfinished"></translation>
+        <translation>API 以内容编码（%2）发送了%1；Ferrowind 最多只请求 gzip</translation>
     </message>
     <message>
         <source>The API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>API 以内容编码（%2）发送了%1；Ferrowind 并未请求任何内容编码</translation>
     </message>
     <message>
         <source>the API sent %1 with a content coding (%2); Ferrowind asks for none</source>
-        <translation type="unfinished"></translation>
+        <translation>API 以内容编码（%2）发送了%1；Ferrowind 并未请求任何内容编码</translation>
     </message>
 </context>
 <context>
@@ -740,7 +740,7 @@
     </message>
     <message>
         <source>the list answer</source>
-        <translation type="unfinished"></translation>
+        <translation>列表响应</translation>
     </message>
 </context>
 </TS>
