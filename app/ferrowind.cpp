@@ -37,14 +37,27 @@ QByteArray working_directory()
 Ferrowind::Ferrowind(net::Transport transport)
     : QWidget(nullptr), transport_(std::move(transport)), dispatcher_(new UiDispatcher(this))
 {
-    setWindowTitle(QStringLiteral("Ferrowind v") + QString::fromUtf8(VERSION.data(), VERSION.size()));
+    setWindowTitle(tr("Ferrowind v%1").arg(QString::fromUtf8(VERSION.data(), VERSION.size())));
     // A fixed size is also what keeps the user from resizing it.
     setFixedSize(750, 550);
     install_path = working_directory();
     projects = nlohmann::json::array();
     install_accessible_interfaces();
     create_tabs();
+    fit_own_texts();
     load_projects();
+}
+
+void Ferrowind::fit_own_texts()
+{
+    // Measured with the folder's name left out: a long one from outside is
+    // cut, never made room for. English fits the 750 by 550 as it is.
+    const QString folder = folder_label->text();
+    folder_label->setText(tr("Download Path: %1").arg(QString()));
+    const QSize needed = minimumSizeHint();
+    folder_label->setText(folder);
+    if (needed.width() > width() || needed.height() > height())
+        setFixedSize(size().expandedTo(needed));
 }
 
 Ferrowind::~Ferrowind() = default;
@@ -59,9 +72,9 @@ void Ferrowind::create_tabs()
     tab_github = new QWidget(notebook);
     tab_myprojects = new QWidget(notebook);
     tab_about = new QWidget(notebook);
-    notebook->addTab(tab_github, QStringLiteral("Download from GitHub"));
-    notebook->addTab(tab_myprojects, QStringLiteral("tolvarik`s Projects"));
-    notebook->addTab(tab_about, QStringLiteral("About Ferrowind"));
+    notebook->addTab(tab_github, tr("Download from GitHub"));
+    notebook->addTab(tab_myprojects, tr("tolvarik`s Projects"));
+    notebook->addTab(tab_about, tr("About Ferrowind"));
     // The tab bar names the tabs; the pages behind them carry the same names.
     for (int i = 0; i < notebook->count(); ++i)
         notebook->widget(i)->setAccessibleName(notebook->tabText(i));
@@ -83,10 +96,11 @@ void Ferrowind::create_tabs()
 
 void Ferrowind::create_about_tab()
 {
-    const QString text = QStringLiteral("Ferrowind v") + QString::fromUtf8(VERSION.data(), VERSION.size()) +
-                         QStringLiteral("\n\nCreated by tolvarik\n\n"
-                                        "Use this tool to download GitHub projects easily.\n\n"
-                                        "You can download any repository via URL or from tolvarik`s projects list.");
+    // One text a line, so that a translation cannot lose the empty ones.
+    const QString text = tr("Ferrowind v%1").arg(QString::fromUtf8(VERSION.data(), VERSION.size())) +
+                         QStringLiteral("\n\n") + tr("Created by tolvarik") + QStringLiteral("\n\n") +
+                         tr("Use this tool to download GitHub projects easily.") + QStringLiteral("\n\n") +
+                         tr("You can download any repository via URL or from tolvarik`s projects list.");
     auto* layout = make_column(tab_about);
     auto* label = make_wrapped_label(text, 700, tab_about);
     add_centred(layout, label, 20, 20);

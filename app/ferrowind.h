@@ -88,6 +88,9 @@ private:
     template <typename Job>
     void start_worker(Job&& job);
     void report_download_failure(const QString& description);
+    // Widens or heightens the fixed size where a translation's texts need
+    // more room than 750 by 550.
+    void fit_own_texts();
     // Replaces the list area's content with the red error text.
     void show_projects_error(const QString& description);
     // Destroys everything in the list area, and cancels cards still to be built.

@@ -51,6 +51,7 @@ int main(int argc, char** argv)
         QGuiApplication::setDesktopFileName(QString::fromUtf8(APP_ID.data(), static_cast<qsizetype>(APP_ID.size())));
         QApplication::setWindowIcon(application_icon(installed_hicolor_dir()));
         load_qt_translations(QLocale());
+        load_program_translation(QLocale());
         // Never deleted: workers still running when the window closes may reach it.
         run_until_closed(*new Ferrowind());
     } catch (const std::exception& e) {

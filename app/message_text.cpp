@@ -24,6 +24,26 @@ MessageText& MessageText::outside(QStringView text, qsizetype limit, Cut where)
     return *this;
 }
 
+MessageText& MessageText::with(QStringView pattern, const std::vector<Outside>& pieces)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i + 1 < pattern.size(); ++i) {
+        const char16_t next = pattern[i + 1].unicode();
+        if (pattern[i] != QLatin1Char('%') || next < u'1' || next > u'9' ||
+            static_cast<std::size_t>(next - u'1') >= pieces.size())
+            continue;
+        if (i > from)
+            own(pattern.mid(from, i - from));
+        const Outside& piece = pieces[static_cast<std::size_t>(next - u'1')];
+        outside(piece.text, piece.limit, piece.where);
+        from = i + 2;
+        ++i;
+    }
+    if (from < pattern.size())
+        own(pattern.mid(from));
+    return *this;
+}
+
 MessageText& MessageText::detail(const MessageText& line)
 {
     details_ << line.whole();

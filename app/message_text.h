@@ -21,6 +21,14 @@ public:
     MessageText& own(QStringView words);
     // A piece from outside, escaped, at most `limit` units of it in the box.
     MessageText& outside(QStringView text, qsizetype limit = OUTSIDE_SHOWN, Cut where = Cut::end);
+    struct Outside {
+        QString text;
+        qsizetype limit = OUTSIDE_SHOWN;
+        Cut where = Cut::end;
+    };
+    // The program's own words `pattern` (translated), each %1..%9 in it
+    // standing for that piece from outside, wherever the language puts it.
+    MessageText& with(QStringView pattern, const std::vector<Outside>& pieces);
     // A line for the details only (a list too long for the box), its pieces
     // escaped and whole.
     MessageText& detail(const MessageText& line);

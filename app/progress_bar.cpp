@@ -147,12 +147,52 @@ void ProgressBar::paintEvent(QPaintEvent*)
         part.rect = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
         style()->drawControl(QStyle::CE_ProgressBarContents, &part, &painter, this);
         part.rect = style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, this);
-        style()->drawControl(QStyle::CE_ProgressBarLabel, &part, &painter, this);
+        if (option.direction == Qt::RightToLeft)
+            draw_label_right_to_left(painter, part);
+        else
+            style()->drawControl(QStyle::CE_ProgressBarLabel, &part, &painter, this);
     } else {
         painter.drawControl(QStyle::CE_ProgressBar, option);
     }
     painted_fill_ = fill_;
     painted_text_ = option.text;
+}
+
+void ProgressBar::draw_label_right_to_left(QPainter& painter, const QStyleOptionProgressBar& label)
+{
+    // QFusionStyle's CE_ProgressBarLabel (6.4) measures the part of the text
+    // over the fill from the left in either direction, and right to left
+    // swaps its two colours: the text over the groove takes the fill's text
+    // colour, white on white, and the text over the fill the groove's. Here
+    // the style draws the text as it does left to right over none of the
+    // fill and over all of it, and each is shown on its side of the fill's
+    // end, which right to left is the mirror of where it is left to right.
+    // Each is drawn on a picture of its own: the style sets a clip of its
+    // own in place of the painter's.
+    const qint64 steps = std::max(label.maximum - label.minimum, 1);
+    const qint64 done = std::clamp(label.progress, label.minimum, label.maximum) - label.minimum;
+    const int end = label.rect.right() + 1 - static_cast<int>(done * label.rect.width() / steps);
+    const QRect groove_side(QPoint(0, 0), QPoint(end - 1, height() - 1));
+    const QRect fill_side(QPoint(end, 0), QPoint(width() - 1, height() - 1));
+    QStyleOptionProgressBar part = label;
+    part.direction = Qt::LeftToRight;
+    const qreal ratio = devicePixelRatioF();
+    for (const bool over_fill : {false, true}) {
+        const QRect side = over_fill ? fill_side : groove_side;
+        if (side.isEmpty())
+            continue;
+        QPixmap text(size() * ratio);
+        text.setDevicePixelRatio(ratio);
+        text.fill(Qt::transparent);
+        QPainter on_text(&text);
+        part.progress = over_fill ? part.maximum : part.minimum;
+        style()->drawControl(QStyle::CE_ProgressBarLabel, &part, &on_text, this);
+        on_text.end();
+        painter.save();
+        painter.setClipRect(side);
+        painter.drawPixmap(0, 0, text);
+        painter.restore();
+    }
 }
 
 bool ProgressBar::groove_kept() const

@@ -82,6 +82,9 @@ private:
     bool groove_kept() const;
     GrooveKey groove_key(const QStyleOptionProgressBar& option) const;
     void draw_groove(QPainter& painter, const QStyleOptionProgressBar& option);
+    // The text as the style draws it left to right, each part of it in the
+    // colour of what it stands over, the fill being on the right.
+    void draw_label_right_to_left(QPainter& painter, const QStyleOptionProgressBar& label);
     void find_opaque_columns();
     // The columns of the fill's end at `fill`, as the style draws it, with
     // room for its edge on either side.

@@ -249,6 +249,22 @@ QTranslator* load_qt_translations(const QLocale& locale)
     return translator;
 }
 
+QTranslator* load_program_translation(const QLocale& locale)
+{
+    for (const QString& language : locale.uiLanguages()) {
+        const QLocale one(language);
+        // The sources are English: a user who asks for English first gets them.
+        if (one.language() == QLocale::English || one.language() == QLocale::C)
+            return nullptr;
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(one, QStringLiteral("ferrowind"), QStringLiteral("_"), QStringLiteral(":/i18n")) &&
+            QCoreApplication::installTranslator(translator))
+            return translator;
+        delete translator;
+    }
+    return nullptr;
+}
+
 void start_toolkit(int& argc, char** argv)
 {
     // Read before Qt takes its options out of argv; the last one counts, as in Qt.

@@ -32,8 +32,14 @@ QString installed_hicolor_dir();
 
 // Installs Qt's own translations (the dialogs' buttons, the folder chooser)
 // for `locale` into the application and returns them, or returns nullptr when
-// there are none for it. The program's own texts are not translated.
+// there are none for it.
 QTranslator* load_qt_translations(const QLocale& locale);
+
+// Installs the program's own translation for the first of `locale`'s
+// languages that it has one for (built in, below :/i18n) and returns it; or
+// returns nullptr, leaving the English texts, where an English language or
+// C comes first or none is shipped.
+QTranslator* load_program_translation(const QLocale& locale);
 
 // Starts the toolkit, which takes its own options out of argc and argv. When
 // no window system plugin of Qt can start, Qt would abort with its own advice;

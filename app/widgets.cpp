@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QEventLoop>
@@ -258,12 +259,14 @@ void show_done_message(QWidget* parent, const QString& title, const MessageText&
 {
     FittedMessageBox box(QMessageBox::Information, title, text, parent);
     // Every button of a QMessageBox but "Show Details..." closes it (Qt 6.4).
-    const QPushButton* open = box.addButton(QStringLiteral("Open Folder"), QMessageBox::AcceptRole);
+    const QString open_folder = QCoreApplication::translate("Ferrowind", "Open Folder");
+    const QPushButton* open = box.addButton(open_folder, QMessageBox::AcceptRole);
     run_in_front(box);
     if (box.clickedButton() != open)
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        show_message(parent, QMessageBox::Warning, QStringLiteral("Open Folder"),
-                     MessageText(u"No file manager could be started to show the folder ")
-                         .outside(folder, OUTSIDE_SHOWN, Cut::middle));
+        show_message(parent, QMessageBox::Warning, open_folder,
+                     MessageText().with(QCoreApplication::translate(
+                                            "Ferrowind", "No file manager could be started to show the folder %1"),
+                                        {{folder, OUTSIDE_SHOWN, Cut::middle}}));
 }

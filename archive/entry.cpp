@@ -15,7 +15,7 @@ Text::Text(std::string_view text)
         return;
     // Names and targets are held to far less than 4 GiB where they are read.
     if (text.size() > UINT32_MAX)
-        throw ExtractError("A name or link target is too long to hold");
+        throw ExtractError(FW_WORDS("archive", "A name or link target is too long to hold"));
     const auto length = static_cast<std::uint32_t>(text.size());
     block_ = static_cast<char*>(std::malloc(sizeof length + length));
     if (!block_)
@@ -32,15 +32,24 @@ std::vector<std::string> Entry::path() const
     return parts;
 }
 
-std::string holds_more_than_declared(const Entry& e)
+namespace {
+
+words::Said bytes(std::uint64_t n)
 {
-    return "'" + e.name + "' holds more than the " + counted(e.size, "byte", "bytes") + " its archive entry declares";
+    return {FW_N_WORDS("archive", "%n bytes", "%n byte"), n};
 }
 
-std::string holds_less_than_declared(const Entry& e, std::uint64_t held)
+}  // namespace
+
+words::Said holds_more_than_declared(const Entry& e)
 {
-    return "'" + e.name + "' holds only " + counted(held, "byte", "bytes") + " of the " +
-           counted(e.size, "byte", "bytes") + " its archive entry declares";
+    return {FW_WORDS("archive", "'%1' holds more than the %2 its archive entry declares"), {std::string(e.name), bytes(e.size)}};
+}
+
+words::Said holds_less_than_declared(const Entry& e, std::uint64_t held)
+{
+    return {FW_WORDS("archive", "'%1' holds only %2 of the %3 its archive entry declares"),
+            {std::string(e.name), bytes(held), bytes(e.size)}};
 }
 
 }  // namespace extract

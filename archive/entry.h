@@ -13,12 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "words/said.h"
+
 namespace extract {
 
 // A failure of extraction, with a text meant for the user.
-class ExtractError : public std::runtime_error {
+class ExtractError : public words::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using words::Failure::Failure;
 };
 
 // Limits on a name below the destination that every file system here has.
@@ -171,7 +173,7 @@ std::string counted(std::uint64_t n, const char* one, const char* many);
 
 // The failure texts of an entry whose data is not the size it declares,
 // whoever reads it.
-std::string holds_more_than_declared(const Entry& e);
-std::string holds_less_than_declared(const Entry& e, std::uint64_t held);
+words::Said holds_more_than_declared(const Entry& e);
+words::Said holds_less_than_declared(const Entry& e, std::uint64_t held);
 
 }  // namespace extract

@@ -83,8 +83,8 @@ bool lies_in_file_order(const std::vector<Entry>& entries)
 void check_link_target(const Entry& e)
 {
     if (e.type == AE_IFLNK && e.link.size() > MAX_PATH)
-        throw ExtractError("Link target too long: " + shortened(e.name) + " points at " +
-                           std::to_string(e.link.size()) + " bytes, more than " + std::to_string(MAX_PATH));
+        throw ExtractError({FW_WORDS("archive", "Link target too long: %1 points at %2 bytes, more than %3"),
+                            {shortened(e.name), std::to_string(e.link.size()), std::to_string(MAX_PATH)}});
 }
 
 void check_name_limits(const std::vector<Entry>& entries)
@@ -92,18 +92,19 @@ void check_name_limits(const std::vector<Entry>& entries)
     for (const Entry& e : entries) {
         check_link_target(e);
         if (e.name.size() > MAX_PATH)
-            throw ExtractError("Entry name too long: " + shortened(e.name) + " is " + std::to_string(e.name.size()) +
-                               " bytes long, more than " + std::to_string(MAX_PATH));
+            throw ExtractError({FW_WORDS("archive", "Entry name too long: %1 is %2 bytes long, more than %3"),
+                                {shortened(e.name), std::to_string(e.name.size()), std::to_string(MAX_PATH)}});
         std::size_t folders = 0;
         for_each_component(e.name, [&](std::string_view part) {
             if (part.size() > MAX_COMPONENT)
-                throw ExtractError("Entry name too long: " + shortened(e.name) + " has a part of " +
-                                   std::to_string(part.size()) + " bytes, more than " + std::to_string(MAX_COMPONENT));
+                throw ExtractError(
+                    {FW_WORDS("archive", "Entry name too long: %1 has a part of %2 bytes, more than %3"),
+                     {shortened(e.name), std::to_string(part.size()), std::to_string(MAX_COMPONENT)}});
             ++folders;
         });
         if (folders > MAX_DEPTH + 1)
-            throw ExtractError("Entry name too long: " + shortened(e.name) + " lies " + std::to_string(folders - 1) +
-                               " folders deep, more than " + std::to_string(MAX_DEPTH));
+            throw ExtractError({FW_WORDS("archive", "Entry name too long: %1 lies %2 folders deep, more than %3"),
+                                {shortened(e.name), std::to_string(folders - 1), std::to_string(MAX_DEPTH)}});
     }
 }
 
@@ -167,15 +168,15 @@ void check_space(const std::vector<Entry>& entries, const NameSurvey& survey, co
     }
     const std::uint64_t free_blocks = fs.f_bavail;
     if (blocks > free_blocks)
-        throw ExtractError("Not enough space in '" + destination + "': the archive needs " +
-                           in_megabytes(blocks > CAP / block ? CAP : blocks * block) + ", " +
-                           in_megabytes(free_blocks * block) + " are free");
+        throw ExtractError({FW_WORDS("archive", "Not enough space in '%1': the archive needs %2, %3 are free"),
+                            {destination, in_megabytes(blocks > CAP / block ? CAP : blocks * block),
+                             in_megabytes(free_blocks * block)}});
     // File systems with no fixed number of files report none free and none in all.
     const std::uint64_t slots = files + survey.folders;
     if (fs.f_files != 0 && slots > fs.f_favail)
-        throw ExtractError("Not enough space in '" + destination + "': the archive holds " + std::to_string(files) +
-                           " files and " + std::to_string(survey.folders) + " folders, room is left for " +
-                           std::to_string(fs.f_favail));
+        throw ExtractError(
+            {FW_WORDS("archive", "Not enough space in '%1': the archive holds %2 files and %3 folders, room is left for %4"),
+             {destination, std::to_string(files), std::to_string(survey.folders), std::to_string(fs.f_favail)}});
 }
 
 Plan make_plan(const std::vector<Entry>& entries, const NameSurvey& survey, bool located, bool walkable,

@@ -46,9 +46,9 @@ void ZipArchive::close()
 Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOptions& options)
 {
     if (closed_)
-        throw ExtractError("The archive is closed");
+        throw ExtractError(FW_WORDS("archive", "The archive is closed"));
     if (std::exchange(extracted_, true))
-        throw ExtractError("The archive has been extracted already");
+        throw ExtractError(FW_WORDS("archive", "The archive has been extracted already"));
 
     // Every header first: a damaged one fails before anything is written,
     // and the names tell whether the entries may be written in any order.

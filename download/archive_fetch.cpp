@@ -49,7 +49,7 @@ bool whole_range(const net::ResponseHead& head)
 
 class ArchiveSink final : public net::ResponseSink {
 public:
-    ArchiveSink(const std::function<void(double)>& on_progress, std::string_view missing)
+    ArchiveSink(const std::function<void(double)>& on_progress, words::Said missing)
         : on_progress_(on_progress), missing_(missing)
     {
     }
@@ -64,16 +64,20 @@ public:
         // Nothing was asked for in part or on a condition: such an answer
         // holds no archive, or not all of it.
         if (head.status == 206 && !whole_range(head))
-            throw DownloadError("The server sent part of the archive (206) without being asked for a part (" +
-                                net::describe_status(head) + ")");
+            throw DownloadError(
+                {FW_WORDS("download", "The server sent part of the archive (206) without being asked for a part (%1)"),
+                 {net::describe_status(head)}});
         if (head.status == 304)
-            throw DownloadError("The server answered 304 Not Modified to a request without a condition (" +
-                                net::describe_status(head) + ")");
+            throw DownloadError(
+                {FW_WORDS("download", "The server answered 304 Not Modified to a request without a condition (%1)"),
+                 {net::describe_status(head)}});
         // A ZIP gains nothing from a coding, and a coded body could decode
         // to any size: none is asked for, and none is taken.
         if (const auto codings = net::content_codings(head); !codings.empty()) {
-            throw DownloadError("The server sent the archive with a content coding (" + net::codings_text(codings) +
-                                "); Ferrowind asks for none");
+            throw DownloadError(
+                {FW_WORDS("download",
+                          "The server sent the archive with a content coding (%1); Ferrowind asks for none"),
+                 {net::codings_text(codings)}});
         }
         total_ = announced_length(head);
         memory_.announced(total_);
@@ -97,19 +101,25 @@ public:
 
 private:
     const std::function<void(double)>& on_progress_;
-    std::string missing_;
+    words::Said missing_;
     extract::ByteBuffer buffer_;
-    net::MemoryBound memory_{"The archive"};
+    net::MemoryBound memory_{FW_WORDS("download", "The archive")};
     std::uint64_t total_ = 0;
     std::uint64_t downloaded_ = 0;
 };
 
 }  // namespace
 
-NoSuchRef::NoSuchRef(const std::string& answer, std::string_view missing)
-    : DownloadError(answer + ": no such repository, or it is private, or it has no " + std::string(missing)),
-      answer_(answer)
+NoSuchRef::NoSuchRef(words::Said answer, words::Said missing)
+    : DownloadError(
+          {FW_WORDS("download", "%1: no such repository, or it is private, or %2"), {answer, std::move(missing)}}),
+      answer_(std::move(answer))
 {
+}
+
+words::Said no_branch_named(std::string name)
+{
+    return {FW_WORDS("download", "it has no branch named %1"), {std::move(name)}};
 }
 
 std::uint64_t announced_length(const net::ResponseHead& head)
@@ -121,7 +131,7 @@ std::uint64_t announced_length(const net::ResponseHead& head)
             const std::size_t comma = std::min(value.find(',', start), value.size());
             const auto number = whole_number(net::trim(value.substr(start, comma - start)));
             if (!number || (total && *total != *number))
-                throw DownloadError("Invalid Content-Length header: " + std::string(value));
+                throw DownloadError({FW_WORDS("download", "Invalid Content-Length header: %1"), {std::string(value)}});
             total = number;
             start = comma + 1;
         }
@@ -144,7 +154,7 @@ double download_fraction(std::uint64_t downloaded, std::uint64_t total)
 }
 
 extract::ByteBuffer fetch_archive(const std::string& url, const net::Transport& transport,
-                                  const std::function<void(double)>& on_progress, std::string_view missing)
+                                  const std::function<void(double)>& on_progress, const words::Said& missing)
 {
     ArchiveSink sink(on_progress, missing);
     net::get(url, transport, sink);

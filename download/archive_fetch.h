@@ -2,6 +2,7 @@
 
 #include "archive/byte_buffer.h"
 #include "net/http_client.h"
+#include "words/said.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,9 @@ namespace download {
 // Body bytes are taken, and progress reported, in pieces of at most this size.
 inline constexpr std::size_t CHUNK_SIZE = 8192;
 
-class DownloadError : public std::runtime_error {
+class DownloadError : public words::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using words::Failure::Failure;
 };
 
 // The archive address answered 404: GitHub's answer for a repository that
@@ -25,13 +26,16 @@ public:
 class NoSuchRef : public DownloadError {
 public:
     // `answer`: "HTTP 404 Not Found for <address>"; `missing`: what the
-    // repository may lack, "branch named master".
-    NoSuchRef(const std::string& answer, std::string_view missing);
-    const std::string& answer() const { return answer_; }
+    // repository may lack, "it has no branch named master".
+    NoSuchRef(words::Said answer, words::Said missing);
+    const words::Said& answer() const { return answer_; }
 
 private:
-    std::string answer_;
+    words::Said answer_;
 };
+
+// "it has no branch named <name>": what a 404 for a branch's archive may mean.
+words::Said no_branch_named(std::string name);
 
 // The announced body length: 0 without a "content-length" header. Throws
 // DownloadError when it is not a whole number, or when several disagree.
@@ -52,6 +56,6 @@ std::string archive_commit(const extract::ByteBuffer& bytes);
 // gets the fraction after every stored chunk; without one it is never called.
 extract::ByteBuffer fetch_archive(const std::string& url, const net::Transport& transport,
                                   const std::function<void(double)>& on_progress,
-                                  std::string_view missing = "branch named master");
+                                  const words::Said& missing = no_branch_named("master"));
 
 }  // namespace download

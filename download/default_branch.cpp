@@ -99,13 +99,13 @@ public:
     std::optional<std::string> result() const
     {
         if (!record_)
-            throw DownloadError("the answer is not a repository's record");
+            throw DownloadError(FW_WORDS("download", "the answer is not a repository's record"));
         if (twice_)
-            throw DownloadError("the record names its default branch twice");
+            throw DownloadError(FW_WORDS("download", "the record names its default branch twice"));
         if (kind_ == Kind::absent || kind_ == Kind::null)
             return std::nullopt;
         if (kind_ != Kind::string)
-            throw DownloadError("the record's default branch is not a text");
+            throw DownloadError(FW_WORDS("download", "the record's default branch is not a text"));
         return branch_;
     }
 
@@ -130,36 +130,36 @@ private:
 
 }  // namespace
 
-std::optional<std::string> branch_name_fault(std::string_view branch)
+std::optional<words::Said> branch_name_fault(std::string_view branch)
 {
     if (branch.empty())
-        return "is empty";
+        return words::Said(FW_WORDS("download", "is empty"));
     if (branch.size() > MAX_BRANCH_LENGTH)
-        return "is longer than " + std::to_string(MAX_BRANCH_LENGTH) + " bytes";
+        return words::Said(FW_WORDS("download", "is longer than %1 bytes"), {std::to_string(MAX_BRANCH_LENGTH)});
     for (std::size_t at = 0; at < branch.size();) {
         const auto point = code_point_at(branch, at);
         if (!point)
-            return std::string("is not UTF-8 text");
+            return words::Said(FW_WORDS("download", "is not UTF-8 text"));
         const char32_t c = point->code;
         at += point->size;
         if (c < 0x20 || (c >= 0x7f && c <= 0x9f))
-            return std::string("holds a control character");
+            return words::Said(FW_WORDS("download", "holds a control character"));
         if (c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069))
-            return std::string("holds a character that turns the direction of text");
+            return words::Said(FW_WORDS("download", "holds a character that turns the direction of text"));
         if (c == ' ' || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 ||
             c == 0x202f || c == 0x205f || c == 0x3000)
-            return std::string("holds a blank or a line separator");
+            return words::Said(FW_WORDS("download", "holds a blank or a line separator"));
     }
     if (branch == "@" || branch.front() == '-' || branch.front() == '/' || branch.back() == '/' ||
         branch.back() == '.' || branch.find("..") != std::string_view::npos ||
         branch.find("//") != std::string_view::npos || branch.find("@{") != std::string_view::npos ||
         branch.find_first_of("~^:?*[\\") != std::string_view::npos)
-        return std::string("breaks git's rules for branch names");
+        return words::Said(FW_WORDS("download", "breaks git's rules for branch names"));
     for (std::size_t start = 0; start <= branch.size();) {
         const std::size_t end = std::min(branch.find('/', start), branch.size());
         const std::string_view part = branch.substr(start, end - start);
         if (part.starts_with('.') || part.ends_with(".lock"))
-            return std::string("breaks git's rules for branch names");
+            return words::Said(FW_WORDS("download", "breaks git's rules for branch names"));
         start = end + 1;
     }
     return std::nullopt;
@@ -200,7 +200,7 @@ std::optional<std::string> default_branch_in_record(std::string_view body)
 {
     BranchFinder finder;
     if (!nlohmann::json::sax_parse(body.begin(), body.end(), &finder))
-        throw DownloadError("the answer is not JSON");
+        throw DownloadError(FW_WORDS("download", "the answer is not JSON"));
     return finder.result();
 }
 
@@ -208,8 +208,8 @@ std::optional<std::string> ask_default_branch(const RepositoryPath& repository, 
                                               const net::Transport& transport)
 {
     const std::string url = std::string(api_root) + "/repos/" + repository.owner + "/" + repository.name;
-    net::ApiAnswer answer({"the repository's record", MAX_RECORD_BODY},
-                          [](const std::string& why) { throw DownloadError(why); });
+    net::ApiAnswer answer({FW_WORDS("download", "the repository's record"), std::nullopt, MAX_RECORD_BODY},
+                          [](const words::Said& why) { throw DownloadError(why); });
     answer.take([&](net::ResponseSink& sink) { net::get(url, transport, sink); });
     const net::ResponseHead& head = answer.head();
     if (head.status == 404)
@@ -217,16 +217,18 @@ std::optional<std::string> ask_default_branch(const RepositoryPath& repository, 
     if (head.status >= 400)
         throw DownloadError(answer.refusal());
     if (head.status != 200)
-        throw DownloadError(net::describe_status(head) + ", where a repository's record was asked for");
+        throw DownloadError(
+            {FW_WORDS("download", "%1, where a repository's record was asked for"), {net::describe_status(head)}});
     const auto branch = default_branch_in_record(answer.body());
     if (!branch)
-        throw DownloadError("the repository's record names no default branch");
+        throw DownloadError(FW_WORDS("download", "the repository's record names no default branch"));
     if (const auto fault = branch_name_fault(*branch)) {
         // A failure's text ends at its first NUL, and with it the reason.
         std::string named;
         for (const char c : *branch)
             named += c == '\0' ? std::string("\\u0000") : std::string(1, c);
-        throw DownloadError("the repository's record names the default branch '" + named + "', which " + *fault);
+        throw DownloadError(
+            {FW_WORDS("download", "the repository's record names the default branch '%1', which %2"), {named, *fault}});
     }
     return branch;
 }

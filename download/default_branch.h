@@ -25,7 +25,7 @@ inline constexpr std::size_t MAX_RECORD_BODY = 256 * 1024;
 // or paragraph separator), no character that turns the direction of text.
 // GitHub's branch names never need them. A tag's name is held to the
 // same rules before it goes into an address.
-std::optional<std::string> branch_name_fault(std::string_view branch);
+std::optional<words::Said> branch_name_fault(std::string_view branch);
 
 // Whether branch_name_fault() finds nothing.
 bool usable_branch_name(std::string_view branch);

@@ -2,6 +2,7 @@
 #include "app/ferrowind.h"
 #include "app/message_text.h"
 #include "app/outside_text.h"
+#include "app/translated.h"
 #include "app/widgets.h"
 #include "archive/zip_archive.h"
 #include "download/archive_fetch.h"
@@ -10,6 +11,7 @@
 #include "download/repo_name.h"
 #include "download/repository_archive.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <new>
@@ -21,16 +23,21 @@ namespace {
 void tell_fetched_from(MessageText& text, const download::FetchedArchive& fetched)
 {
     const QString name = QString::fromStdString(fetched.ref.name);
+    const auto line = [&](const char* words, const QString& shown) {
+        text.own(u"\n").with(QCoreApplication::translate("Ferrowind", words), {{shown}});
+    };
     switch (fetched.ref.kind) {
     case download::RefKind::branch:
         if (fetched.default_branch)
-            text.own(u"\nFetched from its default branch, ").outside(name);
+            line(QT_TRANSLATE_NOOP("Ferrowind", "Fetched from its default branch, %1"), name);
         else if (fetched.ref.name != "master")
-            text.own(u"\nFetched from its branch ").outside(name);
+            line(QT_TRANSLATE_NOOP("Ferrowind", "Fetched from its branch %1"), name);
         return;
-    case download::RefKind::tag: text.own(u"\nFetched from its tag ").outside(name); return;
+    case download::RefKind::tag: line(QT_TRANSLATE_NOOP("Ferrowind", "Fetched from its tag %1"), name); return;
     // Hex digits alone: read_github_address and the ref's resolution take no other.
-    case download::RefKind::commit: text.own(u"\nFetched from commit ").outside(name.left(7)); return;
+    case download::RefKind::commit:
+        line(QT_TRANSLATE_NOOP("Ferrowind", "Fetched from commit %1"), name.left(7));
+        return;
     }
 }
 
@@ -54,9 +61,9 @@ QString Ferrowind::get_repo_name(const QString& repo_url) const
 void Ferrowind::download_and_extract(const QString& repo_url, const QString& known_branch)
 {
     try {
-        run_on_ui_thread([this] { update_progress(0.05, QStringLiteral("Downloading repository...")); });
+        run_on_ui_thread([this] { update_progress(0.05, tr("Downloading repository...")); });
         const QString repo_name = get_repo_name(repo_url);
-        const QString status = QStringLiteral("Downloading ") + shown_outside(repo_name) + QStringLiteral("...");
+        const QString status = tr("Downloading %1...").arg(shown_outside(repo_name));
         const std::function<void(double)> on_progress = [&](double fraction) {
             run_on_ui_thread([&] { update_progress(fraction, status); });
         };
@@ -91,23 +98,22 @@ void Ferrowind::download_and_extract(const QString& repo_url, const QString& kno
                 files_in = below(destination, zip.top_folder_found());
             }
         }  // closed here, also when extraction fails
-        run_on_ui_thread([this] { update_progress(1.0, QStringLiteral("Done!")); });
+        run_on_ui_thread([this] { update_progress(1.0, tr("Done!")); });
         MessageText text;
-        text.outside(repo_name).own(QStringLiteral(" has downloaded successfully!"));
+        text.with(tr("%1 has downloaded successfully!"), {{repo_name}});
         tell_fetched_from(text, fetched);
         // Seven hex digits, read so by archive_commit.
         if (!commit.empty())
-            text.own(u"\nIts files are from commit ").outside(QString::fromStdString(commit));
+            text.own(u"\n").with(tr("Its files are from commit %1"), {{QString::fromStdString(commit)}});
         // Cut in the middle: the new folder's own name is at the end.
         if (!went_to.isEmpty())
-            text.own(QStringLiteral("\nIts files are in the new folder ")).outside(went_to, OUTSIDE_SHOWN, Cut::middle);
+            text.own(u"\n").with(tr("Its files are in the new folder %1"), {{went_to, OUTSIDE_SHOWN, Cut::middle}});
         tell_name_changes(text, changes);
-        run_on_ui_thread(
-            [&] { show_done_message(this, QStringLiteral("Downloaded"), text, QFile::decodeName(files_in)); });
+        run_on_ui_thread([&] { show_done_message(this, tr("Downloaded"), text, QFile::decodeName(files_in)); });
     } catch (const std::bad_alloc&) {
-        report_download_failure(QStringLiteral("Not enough memory to hold the download"));
+        report_download_failure(tr("Not enough memory to hold the download"));
     } catch (const std::exception& e) {
-        report_download_failure(QString::fromUtf8(e.what()));
+        report_download_failure(described(e));
     } catch (...) {
         report_download_failure(QString());
     }
@@ -120,11 +126,12 @@ void Ferrowind::report_download_failure(const QString& description)
             // The description holds names from the archive and the server's
             // words beside our own: it is shown as outside text, cut in the
             // middle so that its reason, at the end, stays.
-            show_message(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         MessageText(QStringLiteral("Failed to download project:\n"))
+            show_message(this, QMessageBox::Critical, tr("Error"),
+                         MessageText(tr("Failed to download project:"))
+                             .own(u"\n")
                              .outside(description, DESCRIPTION_SHOWN, Cut::middle));
         });
-        run_on_ui_thread([this] { update_progress(0, QStringLiteral("Error")); });
+        run_on_ui_thread([this] { update_progress(0, tr("Error")); });
     } catch (...) {
         // Reporting failed too: end quietly.
     }

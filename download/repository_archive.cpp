@@ -14,12 +14,12 @@ namespace {
 
 constexpr std::string_view MASTER = "master";
 
-std::string missing_text(const ArchiveRef& ref)
+words::Said missing_text(const ArchiveRef& ref)
 {
     switch (ref.kind) {
-    case RefKind::branch: return "branch named " + ref.name;
-    case RefKind::tag: return "tag named " + ref.name;
-    case RefKind::commit: return "commit " + ref.name;
+    case RefKind::branch: return no_branch_named(ref.name);
+    case RefKind::tag: return {FW_WORDS("download", "it has no tag named %1"), {ref.name}};
+    case RefKind::commit: return {FW_WORDS("download", "it has no commit %1"), {ref.name}};
     }
     return {};
 }
@@ -55,8 +55,8 @@ FetchedArchive fetch_master_or_default(const std::string& repo_url, const Reposi
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception& e) {
-            throw DownloadError(std::string(missing.what()) +
-                                "; asking GitHub's API for its default branch failed: " + e.what());
+            throw DownloadError({FW_WORDS("download", "%1; asking GitHub's API for its default branch failed: %2"),
+                                 {words::said_of(missing), words::said_of(e)}});
         }
         // Unknown to the API, or "master" after all: the 404 says it all.
         if (!branch || *branch == MASTER)
@@ -112,8 +112,9 @@ FetchedArchive fetch_leading_ref(const std::string& repo_url, const GithubAddres
             return std::move(*got);
     }
     if (!last)
-        throw DownloadError("\"" + longest + "\" is not a name that git gives a branch or tag, nor a commit's");
-    throw NoSuchRef(last->answer(), "branch, tag or commit named " + longest);
+        throw DownloadError(
+            {FW_WORDS("download", "\"%1\" is not a name that git gives a branch or tag, nor a commit's"), {longest}});
+    throw NoSuchRef(last->answer(), {FW_WORDS("download", "it has no branch, tag or commit named %1"), {longest}});
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ FetchedArchive fetch_repository_archive(const std::string& repo_url, const std::
         return fetch_master_or_default(repository, &address->repository, known_branch, transport, on_progress);
     case GithubAddress::Names::tag:
         if (!usable_branch_name(address->ref))
-            throw DownloadError("\"" + address->ref + "\" is not a name that git gives a tag");
+            throw DownloadError({FW_WORDS("download", "\"%1\" is not a name that git gives a tag"), {address->ref}});
         return fetch_ref(repository, {RefKind::tag, address->ref}, transport, on_progress);
     case GithubAddress::Names::commit:
         return fetch_ref(repository, {RefKind::commit, address->ref}, transport, on_progress);

@@ -76,26 +76,25 @@ private:
     std::optional<std::string> message_;
 };
 
-std::string size_text(std::uint64_t bytes)
-{
-    if (bytes % (1 << 20) == 0)
-        return std::to_string(bytes >> 20) + " MiB";
-    return std::to_string(bytes / 1024) + " KiB";
-}
-
 }  // namespace
 
-ApiAnswer::ApiAnswer(Rules rules, Fail fail) : rules_(std::move(rules)), fail_(std::move(fail)), memory_(rules_.what) {}
-
-void ApiAnswer::fail(const std::string& why) const
+ApiAnswer::ApiAnswer(Rules rules, Fail fail)
+    : rules_(std::move(rules)), fail_(std::move(fail)), memory_(rules_.opening.value_or(rules_.what))
 {
-    fail_(why);
-    throw std::logic_error("ApiAnswer's fail returned: " + why);
 }
 
-std::string ApiAnswer::too_large() const
+void ApiAnswer::fail(const words::Said& why) const
 {
-    return rules_.what + " is larger than " + size_text(rules_.limit);
+    fail_(why);
+    throw std::logic_error("ApiAnswer's fail returned: " + why.english());
+}
+
+words::Said ApiAnswer::too_large() const
+{
+    const words::Said& what = rules_.opening.value_or(rules_.what);
+    if (rules_.limit % (1 << 20) == 0)
+        return {FW_WORDS("net", "%1 is larger than %2 MiB"), {what, std::to_string(rules_.limit >> 20)}};
+    return {FW_WORDS("net", "%1 is larger than %2 KiB"), {what, std::to_string(rules_.limit / 1024)}};
 }
 
 void ApiAnswer::take(const std::function<void(ResponseSink&)>& send)
@@ -104,7 +103,7 @@ void ApiAnswer::take(const std::function<void(ResponseSink&)>& send)
         send(*this);
     } catch (const StopReading&) {
     } catch (const TooLarge& e) {
-        fail(e.what());
+        fail(e.said());
     }
 }
 
@@ -112,9 +111,17 @@ void ApiAnswer::on_head(const ResponseHead& head)
 {
     const auto codings = content_codings(head);
     const bool gzip_asked = rules_.coding == Accept::gzip;
-    if (codings.size() > 1 || (codings.size() == 1 && !(gzip_asked && codings[0] == "gzip")))
-        fail("the API sent " + rules_.what + " with a content coding (" + codings_text(codings) +
-             "); Ferrowind asks for " + (gzip_asked ? "gzip at most" : "none"));
+    if (codings.size() > 1 || (codings.size() == 1 && !(gzip_asked && codings[0] == "gzip"))) {
+        const bool opens = rules_.opening.has_value();
+        const words::Source said =
+            gzip_asked
+                ? (opens
+                       ? FW_WORDS("net", "The API sent %1 with a content coding (%2); Ferrowind asks for gzip at most")
+                       : FW_WORDS("net", "the API sent %1 with a content coding (%2); Ferrowind asks for gzip at most"))
+                : (opens ? FW_WORDS("net", "The API sent %1 with a content coding (%2); Ferrowind asks for none")
+                         : FW_WORDS("net", "the API sent %1 with a content coding (%2); Ferrowind asks for none"));
+        fail({said, {rules_.what, codings_text(codings)}});
+    }
     head_ = head;
     // A coded length says nothing of the decoded one.
     if (head.status < 400 && codings.empty()) {
@@ -145,7 +152,7 @@ void ApiAnswer::on_data(std::span<const char> bytes)
     body_.append(bytes.data(), bytes.size());
 }
 
-std::string ApiAnswer::refusal() const
+words::Said ApiAnswer::refusal() const
 {
     return api_refusal(head_, api_message(body_));
 }

@@ -2,6 +2,7 @@
 
 #include "net/http_client.h"
 #include "net/memory_bound.h"
+#include "words/said.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,13 +27,17 @@ inline constexpr std::uint64_t MAX_REFUSAL_BODY = 64 * 1024;
 class ApiAnswer final : public ResponseSink {
 public:
     struct Rules {
-        std::string what;  // "the repository's record": names it in the faults
+        words::Said what;  // "the repository's record": names it within the faults
+        // "The list answer": where the faults are sentences of their own, the
+        // name at a sentence's start. None: they go on another's sentence
+        // and begin in lower case.
+        std::optional<words::Said> opening;
         std::uint64_t limit = 0;
         Accept coding = Accept::no_coding;
         std::uint64_t held = 0;
     };
     // Throws the caller's own error with the fault's words; must not return.
-    using Fail = std::function<void(const std::string& why)>;
+    using Fail = std::function<void(const words::Said& why)>;
 
     ApiAnswer(Rules rules, Fail fail);
 
@@ -46,15 +51,15 @@ public:
     std::string take_body() { return std::move(body_); }
     // The API's refusal as the program words it (api_refusal), with the
     // "message" its body holds where it holds one as a text.
-    std::string refusal() const;
+    words::Said refusal() const;
 
     void on_head(const ResponseHead& head) override;
     void on_data(std::span<const char> bytes) override;
 
 private:
     struct StopReading {};
-    [[noreturn]] void fail(const std::string& why) const;
-    std::string too_large() const;
+    [[noreturn]] void fail(const words::Said& why) const;
+    words::Said too_large() const;
 
     Rules rules_;
     Fail fail_;

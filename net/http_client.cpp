@@ -34,12 +34,12 @@ std::unique_ptr<CURLU, UrlDeleter> parse_address(const std::string& url)
 {
     std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
     if (!parsed)
-        throw HttpError("out of memory");
+        throw HttpError(FW_WORDS("net", "out of memory"));
     const CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE);
     if (rc == CURLUE_BAD_SCHEME)
-        throw HttpError("Not a web address (it needs http:// or https://): " + url);
+        throw HttpError({FW_WORDS("net", "Not a web address (it needs http:// or https://): %1"), {url}});
     if (rc != CURLUE_OK)
-        throw HttpError(std::string("Not a usable address (") + curl_url_strerror(rc) + "): " + url);
+        throw HttpError({FW_WORDS("net", "Not a usable address (%1): %2"), {curl_url_strerror(rc), url}});
     return parsed;
 }
 
@@ -68,7 +68,8 @@ void check_redirect(const char* from, std::string_view location)
     if (curl_url_set(target.get(), CURLUPART_URL, text.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE) != CURLUE_OK)
         return;
     if (url_part(target.get(), CURLUPART_SCHEME) == "http")
-        throw HttpError("The server redirected to an address without TLS: " + url_part(target.get(), CURLUPART_URL));
+        throw HttpError({FW_WORDS("net", "The server redirected to an address without TLS: %1"),
+                         {url_part(target.get(), CURLUPART_URL)}});
 }
 
 // The statuses libcurl 7.88 follows a Location of (Curl_follow in transfer.c).
@@ -163,9 +164,10 @@ private:
         // A redirect libcurl did not follow for want of an address: its body
         // is no answer to the request.
         if (redirects(status) && location_.empty()) {
-            throw HttpError(std::string(block_.first_value("location") ? "The server redirected to an empty address"
-                                                                       : "The server redirected without an address") +
-                            " (" + describe_status(block_) + ")");
+            throw HttpError({block_.first_value("location")
+                                 ? FW_WORDS("net", "The server redirected to an empty address (%1)")
+                                 : FW_WORDS("net", "The server redirected without an address (%1)"),
+                             {describe_status(block_)}});
         }
         sink_.on_head(block_);
     }
@@ -195,7 +197,7 @@ template <typename T>
 void set(CURL* h, CURLoption option, T value)
 {
     if (const CURLcode rc = curl_easy_setopt(h, option, value); rc != CURLE_OK)
-        throw HttpError(std::string("HTTP client setup failed: ") + curl_easy_strerror(rc));
+        throw HttpError({FW_WORDS("net", "HTTP client setup failed: %1"), {curl_easy_strerror(rc)}});
 }
 
 }  // namespace
@@ -233,13 +235,14 @@ std::optional<std::string_view> ResponseHead::first_value(std::string_view name)
     return std::nullopt;
 }
 
-std::string describe_status(const ResponseHead& head)
+words::Said describe_status(const ResponseHead& head)
 {
-    std::string text = "HTTP " + std::to_string(head.status);
+    // The reason is the server's; "HTTP" and the number are no words.
+    words::Said text = "HTTP " + std::to_string(head.status);
     if (!head.reason.empty())
         text += " " + head.reason;
     if (!head.url.empty())
-        text += " for " + head.url;
+        text += words::Said(FW_WORDS("net", " for %1"), {head.url});
     return text;
 }
 
@@ -251,7 +254,7 @@ Session::Session(Transport transport) : transport_(std::move(transport)), handle
 {
     handle_->curl.reset(curl_easy_init());
     if (!handle_->curl)
-        throw HttpError("HTTP client could not be started");
+        throw HttpError(FW_WORDS("net", "HTTP client could not be started"));
 }
 
 Session::~Session() = default;
@@ -276,7 +279,7 @@ void Session::get(const std::string& url, ResponseSink& sink, const std::vector<
     for (const auto& rule : transport.connect_to) {
         curl_slist* grown = curl_slist_append(connect_to.get(), rule.c_str());
         if (!grown)
-            throw HttpError("out of memory");
+            throw HttpError(FW_WORDS("net", "out of memory"));
         connect_to.release();
         connect_to.reset(grown);
     }
@@ -285,10 +288,10 @@ void Session::get(const std::string& url, ResponseSink& sink, const std::vector<
     for (const auto& line : headers) {
         // Would end the header early and start another of the sender's choosing.
         if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-            throw HttpError("A request header holds a line break");
+            throw HttpError(FW_WORDS("net", "A request header holds a line break"));
         curl_slist* grown = curl_slist_append(request_headers.get(), line.c_str());
         if (!grown)
-            throw HttpError("out of memory");
+            throw HttpError(FW_WORDS("net", "out of memory"));
         request_headers.release();
         request_headers.reset(grown);
     }
@@ -330,14 +333,15 @@ void Session::get(const std::string& url, ResponseSink& sink, const std::vector<
     // CURLOPT_HEADERFUNCTION page) and stops at a longer one: from 8.6 on
     // with too large; 7.88 with out of memory and no text (Curl_dyn_addn in
     // http.c), as when memory did run out, so both are named.
-    const std::string longest = std::to_string(CURL_MAX_HTTP_HEADER / 1024) + " KB";
+    const std::string longest = std::to_string(CURL_MAX_HTTP_HEADER / 1024);
 #if LIBCURL_VERSION_NUM >= 0x080600
     if (rc == CURLE_TOO_LARGE && !transfer.head_delivered())
-        throw HttpError("The server's answer has a header line longer than " + longest);
+        throw HttpError({FW_WORDS("net", "The server's answer has a header line longer than %1 KB"), {longest}});
 #endif
     if (rc == CURLE_OUT_OF_MEMORY && !transfer.head_delivered())
-        throw HttpError("The server's answer could not be read: out of memory, or a header line longer than " +
-                        longest);
+        throw HttpError(
+            {FW_WORDS("net", "The server's answer could not be read: out of memory, or a header line longer than %1 KB"),
+             {longest}});
     if (rc != CURLE_OK)
         throw HttpError(errors[0] ? std::string(trim(errors)) : std::string(curl_easy_strerror(rc)), rc);
     // An answer with neither headers nor body still has a status to test.

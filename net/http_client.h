@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "words/said.h"
+
 namespace net {
 
 // Where connections go and whom they trust. The program uses the defaults
@@ -21,9 +23,9 @@ struct Transport {
 
 // Raised for anything the HTTP client itself reports (resolution, TLS,
 // resets, a body cut short, too many redirects).
-class HttpError : public std::runtime_error {
+class HttpError : public words::Failure {
 public:
-    explicit HttpError(const std::string& what, int curl_code = 0) : std::runtime_error(what), curl_code_(curl_code) {}
+    explicit HttpError(words::Said what, int curl_code = 0) : words::Failure(std::move(what)), curl_code_(curl_code) {}
     // libcurl's CURLcode for a failed transfer; 0 for what the client
     // refuses before one (addresses, headers, set-up).
     int curl_code() const noexcept { return curl_code_; }
@@ -54,7 +56,7 @@ bool iequals(std::string_view a, std::string_view b);
 
 // "HTTP 404 Not Found for https://...": the status, its reason where the
 // server gave one, and the address, as the user should read them.
-std::string describe_status(const ResponseHead& head);
+words::Said describe_status(const ResponseHead& head);
 
 // Receives the final response of a GET. Either callback may throw to stop
 // the transfer; the exception then leaves get() unchanged.

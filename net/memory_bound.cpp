@@ -38,7 +38,7 @@ std::string decimal_size(std::uint64_t bytes)
     return text;
 }
 
-MemoryBound::MemoryBound(std::string what, FreeMemory free_memory)
+MemoryBound::MemoryBound(words::Said what, FreeMemory free_memory)
     : what_(std::move(what)), free_memory_(std::move(free_memory))
 {
     look_again(0);
@@ -58,8 +58,8 @@ void MemoryBound::look_again(std::uint64_t held)
 void MemoryBound::announced(std::uint64_t length)
 {
     if (limit_ && length > *limit_)
-        throw TooLarge(what_ + " (" + decimal_size(length) + ") is larger than the memory this computer has free (" +
-                       decimal_size(*limit_) + ")");
+        throw TooLarge({FW_WORDS("net", "%1 (%2) is larger than the memory this computer has free (%3)"),
+                        {what_, decimal_size(length), decimal_size(*limit_)}});
 }
 
 void MemoryBound::received(std::uint64_t total)
@@ -67,8 +67,8 @@ void MemoryBound::received(std::uint64_t total)
     if (total >= next_look_ && limit_)
         look_again(total);
     if (limit_ && total > *limit_)
-        throw TooLarge(what_ + " (" + decimal_size(total) +
-                       " so far) is larger than the memory this computer has free (" + decimal_size(*limit_) + ")");
+        throw TooLarge({FW_WORDS("net", "%1 (%2 so far) is larger than the memory this computer has free (%3)"),
+                        {what_, decimal_size(total), decimal_size(*limit_)}});
 }
 
 std::vector<std::string> content_codings(const ResponseHead& head)

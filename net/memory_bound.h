@@ -12,9 +12,9 @@
 namespace net {
 
 // A body that would not fit in the memory the machine has free.
-class TooLarge : public std::runtime_error {
+class TooLarge : public words::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using words::Failure::Failure;
 };
 
 // What the kernel estimates can be taken without swapping (MemAvailable in
@@ -33,7 +33,7 @@ class MemoryBound {
 public:
     using FreeMemory = std::function<std::optional<std::uint64_t>()>;
 
-    explicit MemoryBound(std::string what, FreeMemory free_memory = available_memory);
+    explicit MemoryBound(words::Said what, FreeMemory free_memory = available_memory);
 
     void announced(std::uint64_t length);
     void received(std::uint64_t total);
@@ -41,7 +41,7 @@ public:
 private:
     void look_again(std::uint64_t held);
 
-    std::string what_;
+    words::Said what_;
     FreeMemory free_memory_;
     std::optional<std::uint64_t> limit_;  // nothing: the system does not tell
     std::uint64_t next_look_ = 0;

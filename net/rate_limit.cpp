@@ -60,7 +60,7 @@ bool rate_limited(const ResponseHead& head)
     return refused(head) && (primary_spent(head) || head.first_value("retry-after").has_value());
 }
 
-std::string retry_note(const ResponseHead& head)
+words::Said retry_note(const ResponseHead& head)
 {
     const long long now = static_cast<long long>(std::time(nullptr));
     auto ends = limit_ends(head, now);
@@ -68,7 +68,7 @@ std::string retry_note(const ResponseHead& head)
         return {};
     const long long away = *ends - now;
     if (away <= 0)
-        return "; try again now";
+        return words::Said(FW_WORDS("net", "; try again now"));
     if (away > 86400)
         return {};
     if (!primary_spent(head) && *ends % 60 != 0)
@@ -78,17 +78,17 @@ std::string retry_note(const ResponseHead& head)
     char shown[8] = {};
     if (localtime_r(&at, &local) == nullptr || std::strftime(shown, sizeof shown, "%H:%M", &local) == 0)
         return {};
-    return std::string("; try again after ") + shown;
+    return words::Said(FW_WORDS("net", "; try again after %1"), {std::string(shown)});
 }
 
-std::string api_refusal(const ResponseHead& head, const std::optional<std::string>& message)
+words::Said api_refusal(const ResponseHead& head, const std::optional<std::string>& message)
 {
-    std::string text = describe_status(head);
+    words::Said text = describe_status(head);
     if (message)
         text += ": " + *message;
     if (rate_limited(head)) {
         if (!message)
-            text += ": API rate limit exceeded";
+            text += words::Said(FW_WORDS("net", ": API rate limit exceeded"));
         text += retry_note(head);
     }
     return text;

@@ -17,11 +17,11 @@ bool rate_limited(const ResponseHead& head);
 // Retry-After (seconds from now, or an HTTP date), rounded up to the
 // minute; "; try again now" once that time has passed. GitHub's windows
 // are an hour at most: a time beyond a day, or none usable, names no time.
-std::string retry_note(const ResponseHead& head);
+words::Said retry_note(const ResponseHead& head);
 
 // "HTTP 403 Forbidden for ...: API rate limit exceeded; try again after
 // 14:32": a refusal of GitHub's API as the program words it, with the
 // answer's own "message" where it had one.
-std::string api_refusal(const ResponseHead& head, const std::optional<std::string>& message);
+words::Said api_refusal(const ResponseHead& head, const std::optional<std::string>& message);
 
 }  // namespace net

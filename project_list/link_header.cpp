@@ -122,7 +122,8 @@ private:
 
     [[noreturn]] void fail() const
     {
-        throw ListError("The list's Link header cannot be read at character " + std::to_string(at_ + 1));
+        throw ListError({FW_WORDS("projects", "The list's Link header cannot be read at character %1"),
+                         {std::to_string(at_ + 1)}});
     }
 
     std::string_view text_;

@@ -8,7 +8,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -40,15 +39,16 @@ std::string next_address(const net::ResponseHead& head, const std::string& url)
     if (!link)
         return {};
     if (link->size() > MAX_LINK_LENGTH)
-        throw ListError("The list's next page has an address longer than " + std::to_string(MAX_LINK_LENGTH) +
-                        " characters");
+        throw ListError({FW_WORDS("projects", "The list's next page has an address longer than %1 characters"),
+                         {std::to_string(MAX_LINK_LENGTH)}});
     const QUrl base(QString::fromStdString(head.url.empty() ? url : head.url));
     QUrl next = base.resolved(QUrl(QString::fromStdString(*link), QUrl::StrictMode));
     next.setFragment(QString());
     static const QUrl api(QString::fromUtf8(API_ROOT.data(), static_cast<qsizetype>(API_ROOT.size())));
     if (!next.isValid() || next.scheme() != QStringLiteral("https") || next.host() != api.host() ||
         next.port(443) != 443 || !next.userInfo().isEmpty())
-        throw ListError("The list's next page is not on " + api.host().toStdString() + ": " + *link);
+        throw ListError(
+            {FW_WORDS("projects", "The list's next page is not on %1: %2"), {api.host().toStdString(), *link}});
     return next.toString(QUrl::FullyEncoded).toStdString();
 }
 
@@ -69,11 +69,9 @@ KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_
         conditions.push_back("If-Modified-Since: " + before->last_modified);
 
     // gzip is asked for, once: stacked codings decode to any size.
-    net::ApiAnswer answer({"the list answer", MAX_LIST_BODY, net::Accept::gzip, held}, [](const std::string& why) {
-        std::string said = why;
-        said.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(said.front())));
-        throw ListError(said);
-    });
+    net::ApiAnswer answer({FW_WORDS("projects", "the list answer"), FW_WORDS("projects", "The list answer"),
+                           MAX_LIST_BODY, net::Accept::gzip, held},
+                          [](const words::Said& why) { throw ListError(why); });
     answer.take([&](net::ResponseSink& sink) { session.get(url, sink, conditions, net::Accept::gzip); });
     const net::ResponseHead& head = answer.head();
     if (head.status >= 400)
@@ -82,7 +80,8 @@ KeptPage fetch_page(const std::string& url, const KeptPage* before, std::uint64_
     KeptPage page{url, validator(head, "etag"), validator(head, "last-modified"), {}, {}};
     if (head.status == 304) {
         if (conditions.empty())
-            throw ListError(net::describe_status(head) + ", though nothing was asked conditionally");
+            throw ListError(
+                {FW_WORDS("projects", "%1, though nothing was asked conditionally"), {net::describe_status(head)}});
         // The same body as before. A 304 need not repeat every header: what
         // it leaves out is as the kept answer had it.
         if (page.etag.empty())
@@ -115,9 +114,9 @@ LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const 
         if (next.empty())
             break;
         if (std::any_of(pages->begin(), pages->end(), [&](const KeptPage& p) { return p.url == next; }))
-            throw ListError("The list's pages lead round in a loop, back to " + next);
+            throw ListError({FW_WORDS("projects", "The list's pages lead round in a loop, back to %1"), {next}});
         if (pages->size() == MAX_PAGES)
-            throw ListError("The list goes on beyond " + std::to_string(MAX_PAGES) + " pages");
+            throw ListError({FW_WORDS("projects", "The list goes on beyond %1 pages"), {std::to_string(MAX_PAGES)}});
         url = next;
     }
 
@@ -131,8 +130,8 @@ LoadedList fetch_list(const std::string& first_url, const std::shared_ptr<const 
             ++number;
             nlohmann::json value = decode(page.body, MAX_RECORDS - loaded.projects.size());
             if (!value.is_array())
-                throw ListError("Page " + std::to_string(number) + " of the list is not a list of repositories but " +
-                                kind_of(value));
+                throw ListError({FW_WORDS("projects", "Page %1 of the list is not a list of repositories but %2"),
+                                 {std::to_string(number), kind_of(value)}});
             for (nlohmann::json& record : value)
                 loaded.projects.push_back(std::move(record));
         }

@@ -1,6 +1,7 @@
 #include "app/constants.h"
 #include "app/ferrowind.h"
 #include "app/outside_text.h"
+#include "app/translated.h"
 #include "app/widgets.h"
 #include "project_list/list_pages.h"
 #include "project_list/project_records.h"
@@ -152,9 +153,9 @@ Card make_card(QWidget* frame, const projects::CardTexts& texts, const std::func
     left_aligned(name, 2);
     left_aligned(make_wrapped_label(texts.description, 650, card), 0);
 
-    auto* download = new QPushButton(QStringLiteral("Download"), card);
+    auto* download = new QPushButton(Ferrowind::tr("Download"), card);
     // Every card's button reads "Download"; the name says which repository.
-    download->setAccessibleName(QStringLiteral("Download ") + texts.name);
+    download->setAccessibleName(Ferrowind::tr("Download %1").arg(texts.name));
     download->installEventFilter(focus_follower);
     QObject::connect(download, &QPushButton::clicked, card, [on_download] { run_command(on_download); });
     add_centred(layout, download, 0, 5);
@@ -167,11 +168,11 @@ void Ferrowind::create_myprojects_tab()
 {
     auto* page = make_column(tab_myprojects);
 
-    add_page_title(page, tab_myprojects, QStringLiteral("tolvarik`s GitHub Projects"));
+    add_page_title(page, tab_myprojects, tr("tolvarik`s GitHub Projects"));
 
     canvas = new QScrollArea(tab_myprojects);
-    canvas->setAccessibleName(QStringLiteral("Project list"));
-    canvas->setAccessibleDescription(QStringLiteral("tolvarik`s repositories, each with a button to download it"));
+    canvas->setAccessibleName(tr("Project list"));
+    canvas->setAccessibleDescription(tr("tolvarik`s repositories, each with a button to download it"));
     // Tab goes straight to the cards' buttons; the view follows them.
     canvas->setFocusPolicy(Qt::NoFocus);
     // Our own scroll bar stands apart from the view; the view's are never shown.
@@ -180,7 +181,7 @@ void Ferrowind::create_myprojects_tab()
     canvas->setWidgetResizable(false);
     canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollbar = new QScrollBar(Qt::Vertical, tab_myprojects);
-    scrollbar->setAccessibleName(QStringLiteral("Project list position"));
+    scrollbar->setAccessibleName(tr("Project list position"));
 
     scrollable_frame = new QWidget;
     auto* list = make_column(scrollable_frame);
@@ -212,10 +213,10 @@ void Ferrowind::create_myprojects_tab()
     below->addWidget(canvas, 1);
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    auto* refresh = new QPushButton(QStringLiteral("Refresh List"), tab_myprojects);
+    auto* refresh = new QPushButton(tr("Refresh List"), tab_myprojects);
     refresh->setObjectName(QStringLiteral("refresh"));
-    refresh->setAccessibleName(QStringLiteral("Refresh List"));
-    refresh->setAccessibleDescription(QStringLiteral("Load tolvarik`s list of repositories again"));
+    refresh->setAccessibleName(tr("Refresh List"));
+    refresh->setAccessibleDescription(tr("Load tolvarik`s list of repositories again"));
     connect(refresh, &QPushButton::clicked, this, [this] { run_command([this] { load_projects(); }); });
     add_centred(column, refresh, 0, 5);
     column->addStretch(1);
@@ -233,7 +234,7 @@ void Ferrowind::clear_list_area()
 void Ferrowind::load_projects()
 {
     clear_list_area();
-    auto* loading = make_plain_label(QStringLiteral("Loading projects..."), scrollable_frame);
+    auto* loading = make_plain_label(tr("Loading projects..."), scrollable_frame);
     loading->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Normal));
     add_list_text(scrollable_frame, loading);
     start_worker([this] { fetch_projects(); });
@@ -253,14 +254,14 @@ void Ferrowind::fetch_projects()
             try {
                 display_projects();
             } catch (const std::exception& e) {
-                show_projects_error(QString::fromUtf8(e.what()));
+                show_projects_error(described(e));
             }
         });
         return;
     } catch (const std::bad_alloc&) {
-        failure = QStringLiteral("Not enough memory for the list");
+        failure = tr("Not enough memory for the list");
     } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
+        failure = described(e);
     } catch (...) {
     }
     try {
@@ -275,7 +276,7 @@ void Ferrowind::show_projects_error(const QString& description)
     clear_list_area();
     // The description may hold the server's own words: outside text.
     auto* error = make_plain_label(
-        QStringLiteral("Error loading projects: ") + shown_outside(description, DESCRIPTION_SHOWN, Cut::middle),
+        tr("Error loading projects: %1").arg(shown_outside(description, DESCRIPTION_SHOWN, Cut::middle)),
         scrollable_frame);
     QPalette palette = error->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
@@ -287,15 +288,16 @@ void Ferrowind::display_projects()
 {
     clear_list_area();
     if (!projects.is_array())
-        throw projects::ListError("The answer is not a list of repositories but " + projects::kind_of(projects));
+        throw projects::ListError({FW_WORDS("projects", "The answer is not a list of repositories but %1"),
+                                   {projects::kind_of(projects)}});
     // Every record is checked before any card is built, so a bad one fails
     // the whole rebuild and no card of it is ever seen.
     std::size_t position = 0;
     for (const nlohmann::json& record : projects) {
         ++position;
         if (!record.is_object())
-            throw projects::ListError("Entry " + std::to_string(position) + " of the list is not a repository but " +
-                                      projects::kind_of(record));
+            throw projects::ListError({FW_WORDS("projects", "Entry %1 of the list is not a repository but %2"),
+                                       {std::to_string(position), projects::kind_of(record)}});
     }
     build_cards(0, list_generation_);
 }

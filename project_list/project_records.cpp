@@ -4,6 +4,7 @@
 #include "app/outside_text.h"
 #include "net/memory_bound.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ QString text_of(const nlohmann::json& record, const char* member, const char* ab
 {
     const auto it = record.find(member);
     if (it == record.end() || it->is_null())
-        return QString::fromUtf8(absent);
+        return QCoreApplication::translate("projects", absent);
     if (it->is_string())
         return shown_text(it->get_ref<const std::string&>(), limit);
     // Safe to print: decode() bounded its depth and let only UTF-8 through,
@@ -76,7 +77,7 @@ class Screen final : public nlohmann::json_sax<nlohmann::json> {
 public:
     explicit Screen(std::size_t max_records) : max_records_(max_records) {}
 
-    std::string refusal;
+    words::Said refusal;
 
     bool null() override { return value(); }
     bool boolean(bool) override { return value(); }
@@ -92,7 +93,7 @@ public:
     bool end_array() override { return close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& e) override
     {
-        refusal = std::string("The answer is not JSON: ") + e.what();
+        refusal = words::Said(FW_WORDS("projects", "The answer is not JSON: %1"), {std::string(e.what())});
         return false;
     }
 
@@ -100,7 +101,8 @@ private:
     bool value()
     {
         if (depth_ == 1 && top_is_list_ && ++records_ > max_records_) {
-            refusal = "The list holds more than " + std::to_string(MAX_RECORDS) + " repositories";
+            refusal = words::Said(FW_WORDS("projects", "The list holds more than %1 repositories"),
+                                  {std::to_string(MAX_RECORDS)});
             return false;
         }
         return true;
@@ -112,7 +114,8 @@ private:
         if (depth_ == 0)
             top_is_list_ = list;
         if (++depth_ > MAX_JSON_DEPTH) {
-            refusal = "The answer is nested more than " + std::to_string(MAX_JSON_DEPTH) + " levels deep";
+            refusal = words::Said(FW_WORDS("projects", "The answer is nested more than %1 levels deep"),
+                                  {std::to_string(MAX_JSON_DEPTH)});
             return false;
         }
         return true;
@@ -135,11 +138,13 @@ nlohmann::json decode(std::string_view body, std::size_t max_records)
 {
     Screen screen(max_records);
     if (!nlohmann::json::sax_parse(body.begin(), body.end(), &screen))
-        throw ListError(screen.refusal.empty() ? std::string("The answer is not JSON") : screen.refusal);
+        throw ListError(screen.refusal.pieces().empty() ? words::Said(FW_WORDS("projects", "The answer is not JSON"))
+                                                       : screen.refusal);
     try {
         return nlohmann::json::parse(body.begin(), body.end());
     } catch (const nlohmann::json::exception& e) {
-        throw ListError(std::string("The answer is not JSON: ") + e.what());
+        // nlohmann's own words are outside text.
+        throw ListError({FW_WORDS("projects", "The answer is not JSON: %1"), {std::string(e.what())}});
     }
 }
 
@@ -154,8 +159,9 @@ QString shown_text(std::string_view text, qsizetype limit)
 
 CardTexts card_texts(const nlohmann::json& record)
 {
-    return {text_of(record, "name", "Unnamed", MAX_NAME_SHOWN),
-            text_of(record, "description", "No description provided.", MAX_DESCRIPTION_SHOWN)};
+    return {text_of(record, "name", QT_TRANSLATE_NOOP("projects", "Unnamed"), MAX_NAME_SHOWN),
+            text_of(record, "description", QT_TRANSLATE_NOOP("projects", "No description provided."),
+                    MAX_DESCRIPTION_SHOWN)};
 }
 
 QString name_of(const nlohmann::json& record)
@@ -163,6 +169,9 @@ QString name_of(const nlohmann::json& record)
     const auto it = record.find("name");
     if (it != record.end() && it->is_string())
         return QString::fromStdString(it->get_ref<const std::string&>());
+    // The repository of that name, in whatever language the card names it.
+    if (it == record.end() || it->is_null())
+        return QStringLiteral("Unnamed");
     return card_texts(record).name;
 }
 
@@ -174,16 +183,16 @@ QString default_branch_of(const nlohmann::json& record)
     return QString::fromStdString(it->get_ref<const std::string&>());
 }
 
-std::string kind_of(const nlohmann::json& value)
+words::Said kind_of(const nlohmann::json& value)
 {
     switch (value.type()) {
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "a list";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::binary: return "binary data";
-    default: return "a number";
+    case nlohmann::json::value_t::object: return FW_WORDS("projects", "an object");
+    case nlohmann::json::value_t::array: return FW_WORDS("projects", "a list");
+    case nlohmann::json::value_t::string: return FW_WORDS("projects", "a string");
+    case nlohmann::json::value_t::boolean: return FW_WORDS("projects", "a boolean");
+    case nlohmann::json::value_t::null: return FW_WORDS("projects", "null");
+    case nlohmann::json::value_t::binary: return FW_WORDS("projects", "binary data");
+    default: return FW_WORDS("projects", "a number");
     }
 }
 

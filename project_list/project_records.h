@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "words/said.h"
+
 namespace projects {
 
-class ListError : public std::runtime_error {
+class ListError : public words::Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using words::Failure::Failure;
 };
 
 // Deeper nesting is refused while parsing: printing or copying a value walks it
@@ -57,7 +59,7 @@ QString default_branch_of(const nlohmann::json& record);
 QString shown_text(std::string_view text, qsizetype limit);
 
 // "an object", "a number": how a failure names a value's kind.
-std::string kind_of(const nlohmann::json& value);
+words::Said kind_of(const nlohmann::json& value);
 
 // The address a card downloads: the name as one path segment below the owner.
 // Characters outside the unreserved set are percent-encoded, so a name from

@@ -241,7 +241,7 @@ EOT
             <<<"$depends_list" ||
             fail "Depends lacks $lib from dpkg-shlibdeps"
     done
-    for dep in qt6-qpa-plugins ca-certificates; do
+    for dep in qt6-qpa-plugins ca-certificates qt6-translations-l10n; do
         grep -qx "$dep" <<<"$depends_list" || fail "Depends lacks $dep"
     done
     recommends_list="$(tr ',' '\n' <<<"$(field Recommends)" | sed 's/^ *//; s/ *$//')"

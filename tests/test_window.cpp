@@ -325,26 +325,37 @@ private Q_SLOTS:
         resize_both(400);
         // As tall as Qt's own bar.
         QCOMPARE(bar.sizeHint().height(), stock.sizeHint().height());
-        const auto compare = [&](double percent, const char* step) {
-            bar.set_real_value(percent);
-            const int whole = bar.value();
-            stock.setRange(0, bar.width());
-            stock.setValue(static_cast<int>(std::lround(percent * bar.width() / 100.0)));
-            stock.setFormat(QString::number(whole) + QLatin1Char('%'));
-            const QImage ours = pixels(bar.grab());
-            const QImage theirs = pixels(stock.grab());
-            QVERIFY2(ours.size() == theirs.size(), step);
-            // Drawn over the background in one step or two, an edge's
-            // blending may round a shade apart; a stale groove differs by far more.
+        // How far apart two pictures' channels are at most, outside `left_out`.
+        const auto apart = [](const QImage& ours, const QImage& theirs, const QRect& left_out = QRect()) {
             int worst = 0;
             for (int y = 0; y < ours.height(); ++y)
                 for (int x = 0; x < ours.width(); ++x) {
+                    if (left_out.contains(x, y))
+                        continue;
                     const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
                     worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                       std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
                 }
-            QVERIFY2(worst <= 2,
-                     qPrintable(QStringLiteral("%1: a channel %2 apart").arg(QLatin1String(step)).arg(worst)));
+            return worst;
+        };
+        const auto set_both = [&](double percent) {
+            bar.set_real_value(percent);
+            stock.setRange(0, bar.width());
+            stock.setValue(static_cast<int>(std::lround(percent * bar.width() / 100.0)));
+            stock.setFormat(QString::number(bar.value()) + QLatin1Char('%'));
+        };
+        // Drawn over the background in one step or two, an edge's blending
+        // may round a shade apart; a stale groove differs by far more.
+        const auto close = [](int worst, const char* step) {
+            return QStringLiteral("%1: a channel %2 apart").arg(QLatin1String(step)).arg(worst);
+        };
+        const auto compare = [&](double percent, const char* step) {
+            set_both(percent);
+            const QImage ours = pixels(bar.grab());
+            const QImage theirs = pixels(stock.grab());
+            QVERIFY2(ours.size() == theirs.size(), step);
+            const int worst = apart(ours, theirs);
+            QVERIFY2(worst <= 2, qPrintable(close(worst, step)));
         };
         for (const double percent : {0.0, 4.9, 37.0, 80.0, 100.0})
             compare(percent, "values");
@@ -362,14 +373,34 @@ private Q_SLOTS:
         compare(37.0, "enabled again");
         resize_both(250);
         compare(37.0, "narrower");
-        bar.setLayoutDirection(Qt::RightToLeft);
-        stock.setLayoutDirection(Qt::RightToLeft);
-        compare(37.0, "right to left");
+        // Right to left the fill grows from the right, as Qt's own bar's
+        // does. Its text Qt's bar draws under Fusion (6.4) in the colour of
+        // the other side, white on the groove: beside the text the two must
+        // look alike, and the text must look as it does left to right where
+        // it stands over the same, none of the fill or all of it.
+        for (const double percent : {0.0, 37.0, 100.0}) {
+            bar.setLayoutDirection(Qt::LeftToRight);
+            bar.set_real_value(percent);
+            const QImage left_to_right = pixels(bar.grab());
+            bar.setLayoutDirection(Qt::RightToLeft);
+            stock.setLayoutDirection(Qt::RightToLeft);
+            set_both(percent);
+            const QImage ours = pixels(bar.grab());
+            const QImage theirs = pixels(stock.grab());
+            const int wide = bar.fontMetrics().horizontalAdvance(bar.text()) + 8;
+            const QRect text((bar.width() - wide) / 2, 0, wide, bar.height());
+            const int beside = apart(ours, theirs, text);
+            QVERIFY2(beside <= 2, qPrintable(close(beside, "right to left, beside the text")));
+            const int written = apart(ours.copy(text), left_to_right.copy(text));
+            QVERIFY2(written <= 2, qPrintable(close(written, "right to left, the text")));
+        }
         bar.setStyle(windows.get());
         stock.setStyle(windows.get());
         compare(37.0, "another style, drawn whole");
         bar.setStyle(nullptr);
         stock.setStyle(nullptr);
+        bar.setLayoutDirection(Qt::LeftToRight);
+        stock.setLayoutDirection(Qt::LeftToRight);
         compare(37.0, "the style again");
     }
 

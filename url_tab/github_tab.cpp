@@ -31,6 +31,18 @@ void keep_no_chooser_state()
         QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/ferrowind"));
 }
 
+constexpr bool same_text(const char16_t* a, const char* b)
+{
+    for (; *a || *b; ++a, ++b)
+        if (*a != static_cast<unsigned char>(*b))
+            return false;
+    return true;
+}
+
+// The prompt as it is shown, in the user's language.
+constexpr const char* PROMPT_SOURCE = QT_TRANSLATE_NOOP("Ferrowind", "Enter GitHub repository URL...");
+static_assert(same_text(ADDRESS_PROMPT, PROMPT_SOURCE));
+
 // A folder's name may come from an archive: outside text, cut in the middle
 // so that its last folder stays.
 QString shown_folder(const QByteArray& path)
@@ -44,39 +56,39 @@ void Ferrowind::create_github_tab()
 {
     auto* layout = make_column(tab_github);
 
-    add_page_title(layout, tab_github, QStringLiteral("Download from GitHub"));
+    add_page_title(layout, tab_github, tr("Download from GitHub"));
 
     repo_entry = new CharWidthLineEdit(60, tab_github);
-    repo_entry->setText(QString::fromUtf16(ADDRESS_PROMPT));
-    repo_entry->setAccessibleName(QStringLiteral("GitHub repository address"));
+    repo_entry->setText(tr(PROMPT_SOURCE));
+    repo_entry->setAccessibleName(tr("GitHub repository address"));
     repo_entry->setAccessibleDescription(
-        QStringLiteral("The address of the repository to download, such as https://github.com/owner/name"));
+        tr("The address of the repository to download, such as https://github.com/owner/name"));
     add_centred(layout, repo_entry, 20, 10);
 
-    auto* choose = new QPushButton(QStringLiteral("Select Download Folder"), tab_github);
-    choose->setAccessibleName(QStringLiteral("Select Download Folder"));
-    choose->setAccessibleDescription(QStringLiteral("Choose the folder that downloads are unpacked into"));
+    auto* choose = new QPushButton(tr("Select Download Folder"), tab_github);
+    choose->setAccessibleName(tr("Select Download Folder"));
+    choose->setAccessibleDescription(tr("Choose the folder that downloads are unpacked into"));
     connect(choose, &QPushButton::clicked, this, [this] { run_command([this] { select_folder(); }); });
     add_centred(layout, choose, 0, 5);
 
     folder_label = make_plain_label(QString(), tab_github);
-    folder_label->setAccessibleName(QStringLiteral("Download folder"));
-    set_label_text(folder_label, QStringLiteral("Download Path: ") + shown_folder(install_path));
+    folder_label->setAccessibleName(tr("Download folder"));
+    set_label_text(folder_label, tr("Download Path: %1").arg(shown_folder(install_path)));
     add_centred(layout, folder_label, 0, 0);
 
     progress = new ProgressBar(400, tab_github);
-    progress->setAccessibleName(QStringLiteral("Download progress"));
+    progress->setAccessibleName(tr("Download progress"));
     add_centred(layout, progress, 0, 20);
 
     progress_label = make_plain_label(QString(), tab_github);
-    progress_label->setAccessibleName(QStringLiteral("Download status"));
-    set_label_text(progress_label, QStringLiteral("Ready"));
+    progress_label->setAccessibleName(tr("Download status"));
+    set_label_text(progress_label, tr("Ready"));
     add_centred(layout, progress_label, 0, 0);
 
-    auto* download = new QPushButton(QStringLiteral("Download"), tab_github);
-    download->setAccessibleName(QStringLiteral("Download"));
+    auto* download = new QPushButton(tr("Download"), tab_github);
+    download->setAccessibleName(tr("Download"));
     download->setAccessibleDescription(
-        QStringLiteral("Download the repository at the address above and unpack it into the download folder"));
+        tr("Download the repository at the address above and unpack it into the download folder"));
     connect(download, &QPushButton::clicked, this, [this] { run_command([this] { start_install_from_url(); }); });
     add_centred(layout, download, 0, 10);
 
@@ -99,7 +111,7 @@ void Ferrowind::select_folder()
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return;
     install_path = QFile::encodeName(chosen.front());
-    set_label_text(folder_label, QStringLiteral("Install Path: ") + shown_folder(install_path));
+    set_label_text(folder_label, tr("Install Path: %1").arg(shown_folder(install_path)));
 }
 
 void Ferrowind::update_progress(double value, const QString& text)
@@ -121,10 +133,9 @@ void Ferrowind::update_progress(double value, const QString& text)
 
 void Ferrowind::start_install_from_url()
 {
-    const auto address = checked_address(repo_entry->text());
+    const auto address = checked_address(repo_entry->text(), tr(PROMPT_SOURCE));
     if (!address) {
-        show_message(this, QMessageBox::Warning, QStringLiteral("Missing URL"),
-                     QStringLiteral("Please enter a valid GitHub repository URL."));
+        show_message(this, QMessageBox::Warning, tr("Missing URL"), tr("Please enter a valid GitHub repository URL."));
         return;
     }
     start_worker([this, url = *address] { download_and_extract(url); });

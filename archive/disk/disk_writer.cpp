@@ -53,14 +53,15 @@ std::string quoted(const std::vector<std::string>& path, std::size_t count)
 }
 
 // Names the entry too when the trouble is with a folder on its way.
-std::string for_entry(const std::vector<std::string>& path, std::size_t count)
+words::Said for_entry(const std::vector<std::string>& path, std::size_t count)
 {
-    return count < path.size() ? " for '" + join_path(path) + "'" : std::string();
+    return count < path.size() ? words::Said(FW_WORDS("archive", " for '%1'"), {join_path(path)}) : words::Said();
 }
 
-[[noreturn]] void fail(const std::string& what, const std::vector<std::string>& path, std::size_t count, int err)
+// `what` names the folder with %1, the entry with %2 and the reason with %3.
+[[noreturn]] void fail(words::Source what, const std::vector<std::string>& path, std::size_t count, int err)
 {
-    throw ExtractError(what + " " + quoted(path, count) + for_entry(path, count) + ": " + std::strerror(err));
+    throw ExtractError({what, {quoted(path, count), for_entry(path, count), std::strerror(err)}});
 }
 
 // Why an O_NOFOLLOW open of a component failed, in words.
@@ -69,13 +70,13 @@ std::string for_entry(const std::vector<std::string>& path, std::size_t count)
     struct stat st {};
     if ((err == ELOOP || err == ENOTDIR) && fstatat(dir, path[count - 1].c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode))
-            throw ExtractError("Refusing to write through the symbolic link " + quoted(path, count) +
-                               for_entry(path, count));
+            throw ExtractError({FW_WORDS("archive", "Refusing to write through the symbolic link %1%2"),
+                                {quoted(path, count), for_entry(path, count)}});
         if (!S_ISDIR(st.st_mode))
-            throw ExtractError("Cannot create folder " + quoted(path, count) + for_entry(path, count) +
-                               ": a file of that name exists");
+            throw ExtractError({FW_WORDS("archive", "Cannot create folder %1%2: a file of that name exists"),
+                                {quoted(path, count), for_entry(path, count)}});
     }
-    fail("Cannot open folder", path, count, err);
+    fail(FW_WORDS("archive", "Cannot open folder %1%2: %3"), path, count, err);
 }
 
 // Whether the kernel has openat2 (Linux 5.6); a sandbox may also refuse it.
@@ -109,7 +110,7 @@ void write_all(int fd, const char* data, std::size_t size, off_t offset, const E
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw ExtractError("Cannot write '" + e.name + "': " + std::strerror(errno));
+            throw ExtractError({FW_WORDS("archive", "Cannot write '%1': %2"), {std::string(e.name), std::strerror(errno)}});
         }
         data += n;
         size -= static_cast<std::size_t>(n);
@@ -133,8 +134,9 @@ UniqueFd open_destination(const std::string& path)
             if (::lstat(step.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(step.c_str(), &st) != 0 &&
                 errno == ENOENT) {
                 std::error_code ec;
-                throw ExtractError("Cannot create folder '" + path + "': '" + step + "' is a symbolic link to '" +
-                                   std::filesystem::read_symlink(step, ec).string() + "', which does not exist");
+                throw ExtractError(
+                    {FW_WORDS("archive", "Cannot create folder '%1': '%2' is a symbolic link to '%3', which does not exist"),
+                     {path, step, std::filesystem::read_symlink(step, ec).string()}});
             }
             if (end == std::string::npos)
                 break;
@@ -142,11 +144,11 @@ UniqueFd open_destination(const std::string& path)
         std::error_code ec;
         std::filesystem::create_directories(path, ec);
         if (ec)
-            throw ExtractError("Cannot create folder '" + path + "': " + ec.message());
+            throw ExtractError({FW_WORDS("archive", "Cannot create folder '%1': %2"), {path, ec.message()}});
         fd = ::open(path.c_str(), flags);
     }
     if (fd < 0)
-        throw ExtractError("Cannot open folder '" + path + "': " + std::strerror(errno));
+        throw ExtractError({FW_WORDS("archive", "Cannot open folder '%1': %2"), {path, std::strerror(errno)}});
     return UniqueFd(fd);
 }
 
@@ -244,7 +246,9 @@ DiskWriter::Made DiskWriter::make_new(int dir, const std::vector<std::string>& p
     if (err != EEXIST && !refuses_name(err)) {
         if (kind == Kind::link && holds_no_links(err))
             return {};
-        fail(kind == Kind::folder ? "Cannot create folder" : kind == Kind::link ? "Cannot create the link" : "Cannot create",
+        fail(kind == Kind::folder ? FW_WORDS("archive", "Cannot create folder %1%2: %3")
+             : kind == Kind::link ? FW_WORDS("archive", "Cannot create the link %1%2: %3")
+                                  : FW_WORDS("archive", "Cannot create %1%2: %3"),
              path, count, err);
     }
     const std::unique_lock alone(tree_.creating());
@@ -256,8 +260,9 @@ DiskWriter::Made DiskWriter::make_new_alone(int dir, const std::vector<std::stri
                                             const std::string& wanted, const Entry* e, Kind kind, int err,
                                             Make&& make)
 {
-    const char* what =
-        kind == Kind::folder ? "Cannot create folder" : kind == Kind::link ? "Cannot create the link" : "Cannot create";
+    const words::Source what = kind == Kind::folder ? FW_WORDS("archive", "Cannot create folder %1%2: %3")
+                               : kind == Kind::link ? FW_WORDS("archive", "Cannot create the link %1%2: %3")
+                                                    : FW_WORDS("archive", "Cannot create %1%2: %3");
     const std::vector<std::string> head(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(count));
     if (kind == Kind::folder && tree_.any_folder_renamed()) {
         // Renamed by another writer meanwhile.
@@ -294,7 +299,9 @@ DiskWriter::Made DiskWriter::make_new_alone(int dir, const std::vector<std::stri
         struct stat st {};
         if (::fstatat(dir, wanted.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
-                fail(kind == Kind::folder ? "Cannot create folder" : "Cannot replace", path, count, errno);
+                fail(kind == Kind::folder ? FW_WORDS("archive", "Cannot create folder %1%2: %3")
+                                          : FW_WORDS("archive", "Cannot replace %1%2: %3"),
+                     path, count, errno);
             // Gone meanwhile: take the name.
         } else {
             if (!(kind == Kind::folder && S_ISDIR(st.st_mode)) && tree_.another_entrys(root_, head, st)) {
@@ -312,18 +319,20 @@ DiskWriter::Made DiskWriter::make_new_alone(int dir, const std::vector<std::stri
                 if (S_ISDIR(st.st_mode))
                     return {wanted, made_.count({st.st_dev, st.st_ino}) != 0, false};
                 if (S_ISLNK(st.st_mode))
-                    throw ExtractError("Cannot create folder " + quoted(path, count) + for_entry(path, count) +
-                                       ": a symbolic link of that name exists");
-                throw ExtractError("Cannot create folder " + quoted(path, count) + for_entry(path, count) +
-                                   ": a file of that name exists");
+                    throw ExtractError(
+                        {FW_WORDS("archive", "Cannot create folder %1%2: a symbolic link of that name exists"),
+                         {quoted(path, count), for_entry(path, count)}});
+                throw ExtractError({FW_WORDS("archive", "Cannot create folder %1%2: a file of that name exists"),
+                                    {quoted(path, count), for_entry(path, count)}});
             }
             // What an earlier download or the user left, or an earlier
             // entry of the very same name: replaced, never written through.
             if (S_ISDIR(st.st_mode))
-                throw ExtractError("Cannot replace the folder " + quoted(path, count) + " with " +
-                                   (kind == Kind::link ? "a link" : "a file"));
+                throw ExtractError({kind == Kind::link ? FW_WORDS("archive", "Cannot replace the folder %1 with a link")
+                                                       : FW_WORDS("archive", "Cannot replace the folder %1 with a file"),
+                                    {quoted(path, count)}});
             if (::unlinkat(dir, wanted.c_str(), 0) != 0 && errno != ENOENT)
-                fail("Cannot replace", path, count, errno);
+                fail(FW_WORDS("archive", "Cannot replace %1%2: %3"), path, count, errno);
         }
         err = make(wanted);
         if (err == 0) {
@@ -372,7 +381,9 @@ DiskWriter::Made DiskWriter::make_numbered(int dir, const std::vector<std::strin
             return {candidate, true, true};
         }
         if (err != EEXIST && !refuses_name(err))
-            fail(kind == Kind::folder ? "Cannot create folder" : "Cannot create", path, count, err);
+            fail(kind == Kind::folder ? FW_WORDS("archive", "Cannot create folder %1%2: %3")
+                                      : FW_WORDS("archive", "Cannot create %1%2: %3"),
+                 path, count, err);
         if (refuses_name(err) && attempt == 0 && try_base)
             return {};  // this close name will not do either
     }
@@ -527,7 +538,7 @@ void DiskWriter::set_mtime(const std::vector<std::string>& path, const timespec&
     timespec times[2];
     set_times(times, mtime);
     if (::utimensat(dir, name.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
-        fail("Cannot set the time of", path, path.size(), errno);
+        fail(FW_WORDS("archive", "Cannot set the time of %1%2: %3"), path, path.size(), errno);
 }
 
 void DiskWriter::set_folder_mode(const std::vector<std::string>& path, mode_t mode)
@@ -543,7 +554,7 @@ void DiskWriter::set_folder_mode(const std::vector<std::string>& path, mode_t mo
         return;
     UniqueFd fd(::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd || ::fchmod(fd.get(), mode) != 0)
-        fail("Cannot set the permissions of", path, path.size(), errno);
+        fail(FW_WORDS("archive", "Cannot set the permissions of %1%2: %3"), path, path.size(), errno);
 }
 
 FileWrite::FileWrite(DiskWriter& writer, const Entry& e) : entry_(e), fd_(writer.create_file(e, e.perm)) {}
@@ -559,10 +570,11 @@ void FileWrite::finish()
         timespec times[2];
         set_times(times, *entry_.mtime);
         if (::futimens(fd_.get(), times) != 0)
-            throw ExtractError("Cannot set the time of '" + entry_.name + "': " + std::strerror(errno));
+            throw ExtractError(
+                {FW_WORDS("archive", "Cannot set the time of '%1': %2"), {std::string(entry_.name), std::strerror(errno)}});
     }
     if (const int err = fd_.close())
-        throw ExtractError("Cannot write '" + entry_.name + "': " + std::strerror(err));
+        throw ExtractError({FW_WORDS("archive", "Cannot write '%1': %2"), {std::string(entry_.name), std::strerror(err)}});
 }
 
 void write_file(DiskWriter& writer, const Entry& e, const char* data, std::size_t size)
@@ -694,7 +706,7 @@ void write_link(DiskWriter& writer, const Entry& e)
         UniqueFd fd = writer.create_file(e, 0666, &written);
         write_all(fd.get(), e.link.data(), e.link.size(), 0, e);
         if (const int err = fd.close())
-            throw ExtractError("Cannot write '" + e.name + "': " + std::strerror(err));
+            throw ExtractError({FW_WORDS("archive", "Cannot write '%1': %2"), {std::string(e.name), std::strerror(err)}});
         if (!leads_out) {
             std::vector<std::string> at = writer.tree().written_path(path);
             at.back() = written;

@@ -53,14 +53,15 @@ OwnFolder make_own_folder(int destination, const std::string& name)
         if (::mkdirat(destination, candidate.c_str(), 0777) != 0) {
             if (errno == EEXIST)
                 continue;
-            throw ExtractError("Cannot create folder '" + candidate + "': " + std::strerror(errno));
+            throw ExtractError({FW_WORDS("archive", "Cannot create folder '%1': %2"), {candidate, std::strerror(errno)}});
         }
         const int fd = ::openat(destination, candidate.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
-            throw ExtractError("Cannot open folder '" + candidate + "': " + std::strerror(errno));
+            throw ExtractError({FW_WORDS("archive", "Cannot open folder '%1': %2"), {candidate, std::strerror(errno)}});
         return {UniqueFd(fd), candidate};
     }
-    throw ExtractError("Cannot create a folder for the archive: '" + name + "' and its numbered names are all taken");
+    throw ExtractError(
+        {FW_WORDS("archive", "Cannot create a folder for the archive: '%1' and its numbered names are all taken"), {name}});
 }
 
 }  // namespace extract

@@ -21,9 +21,11 @@ constexpr std::size_t OUT_BLOCK = std::size_t{256} << 10;
 // zlib counts its input in 32-bit units.
 constexpr std::uint64_t IN_STEP = std::uint64_t{1} << 30;
 
-[[noreturn]] void fail(const Entry& e, const std::string& why)
+// `why` is worded as libarchive 3.6's readers word it, whose own texts are
+// shown untranslated: both readers say the same.
+[[noreturn]] void fail(const Entry& e, words::Said why)
 {
-    throw ExtractError("Cannot extract '" + e.name + "': " + why);
+    throw ExtractError({FW_WORDS("archive", "Cannot extract '%1': %2"), {std::string(e.name), std::move(why)}});
 }
 
 // One per thread, reset for every entry: setting zlib up and its window
@@ -35,7 +37,7 @@ public:
     {
         // Raw deflate: a ZIP entry has no zlib header.
         if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK)
-            throw ExtractError("Cannot start inflating: out of memory");
+            throw ExtractError(FW_WORDS("archive", "Cannot start inflating: out of memory"));
     }
     ~Inflater() { inflateEnd(&stream_); }
     Inflater(const Inflater&) = delete;

@@ -302,12 +302,12 @@ void check_readable(const Directory& directory)
             continue;  // libarchive reads no data of others
         const std::string shown = clean_entry_name(*name);
         if (encrypted)
-            throw ExtractError("'" + shown + "' is encrypted; encrypted archives are not supported");
+            throw ExtractError({FW_WORDS("archive", "'%1' is encrypted; encrypted archives are not supported"), {shown}});
         // A file without data is read whatever its method says.
         const bool has_data = type == AE_IFLNK || d.size > 0 || d.packed_size > 0;
         if (has_data)
-            throw ExtractError("'" + shown + "' uses compression method " + std::to_string(method) +
-                               ", which Ferrowind cannot read");
+            throw ExtractError({FW_WORDS("archive", "'%1' uses compression method %2, which Ferrowind cannot read"),
+                                {shown, std::to_string(method)}});
     }
 }
 
@@ -317,8 +317,9 @@ void take_directory_names(const ByteBuffer& bytes, const std::optional<Directory
     if (!directory) {
         const auto declared = declared_entry_count(bytes);
         if (walked.empty() && declared && *declared > 0)
-            throw ExtractError("The archive lists " + counted(*declared, "entry", "entries") +
-                               ", but none could be read");
+            throw ExtractError({FW_N_WORDS("archive", "The archive lists %n entries, but none could be read",
+                                           "The archive lists %n entry, but none could be read"),
+                                *declared});
         return;
     }
     const auto& listed = directory->entries;
@@ -326,9 +327,14 @@ void take_directory_names(const ByteBuffer& bytes, const std::optional<Directory
         std::count_if(listed.begin(), listed.end(), [](const DirectoryEntry& d) { return is_mac_resource(d.name); }));
     const std::uint64_t expected = directory->listed_entries() - std::min(forks, directory->listed_entries());
     if (walked.size() < expected)
-        throw ExtractError("The archive lists " + counted(directory->listed_entries(), "entry", "entries") + ", but " +
-                           (walked.empty() ? std::string("none") : "only " + std::to_string(walked.size())) +
-                           " could be read");
+        throw ExtractError(
+            walked.empty()
+                ? words::Said(FW_N_WORDS("archive", "The archive lists %n entries, but none could be read",
+                                         "The archive lists %n entry, but none could be read"),
+                              directory->listed_entries())
+                : words::Said(FW_N_WORDS("archive", "The archive lists %n entries, but only %1 could be read",
+                                         "The archive lists %n entry, but only %1 could be read"),
+                              directory->listed_entries(), {std::to_string(walked.size())}));
 
     // Both in the order of the local headers; libarchive leaves out what it
     // merges into other entries. An entry is the one libarchive read when

@@ -25,9 +25,9 @@ la_ssize_t hand_over_run(const ByteBuffer& bytes, std::uint64_t& position, const
 void support_zip(struct archive* a, int (*format)(struct archive*))
 {
     if (!a)
-        throw ExtractError("Out of memory");
+        throw ExtractError(FW_WORDS("archive", "Out of memory"));
     if (format(a) != ARCHIVE_OK || archive_read_set_format_option(a, "zip", "hdrcharset", "CP437") < ARCHIVE_OK)
-        throw ExtractError(reader_error(a, "ZIP reader unavailable"));
+        throw ExtractError(reader_error(a, FW_WORDS("archive", "ZIP reader unavailable")));
 }
 
 }  // namespace
@@ -51,10 +51,11 @@ ScopedUtf8Locale::~ScopedUtf8Locale()
     }
 }
 
-std::string reader_error(struct archive* a, const char* fallback)
+words::Said reader_error(struct archive* a, words::Source fallback)
 {
+    // libarchive's own words are outside text, never translated.
     const char* text = archive_error_string(a);
-    return text && *text ? text : fallback;
+    return text && *text ? words::Said(text) : words::Said(fallback);
 }
 
 WalkingReader::WalkingReader(ByteBuffer& bytes) : bytes_(bytes), handle_(archive_read_new())
@@ -70,7 +71,8 @@ WalkingReader::WalkingReader(ByteBuffer& bytes) : bytes_(bytes), handle_(archive
         const auto directory = read_directory(bytes);
         if (directory && directory->entries.empty() && directory->declared_entries == 0)
             return;
-        throw ExtractError("Not a ZIP archive: " + reader_error(handle_.get(), "unrecognized data"));
+        throw ExtractError({FW_WORDS("archive", "Not a ZIP archive: %1"),
+                            {reader_error(handle_.get(), FW_WORDS("archive", "unrecognized data"))}});
     }
     opened_ = true;
 }
@@ -87,15 +89,16 @@ std::optional<Entry> WalkingReader::next(unsigned long number)
         // A warning or failure concerns this entry; a name libarchive could
         // not convert is gone, so its place in the archive names it then.
         const char* known = r == ARCHIVE_FATAL || !raw ? nullptr : archive_entry_pathname(raw);
-        const std::string which = known && *known ? "the entry '" + std::string(known) + "'"
-                                                  : "entry " + std::to_string(number) + " of the archive";
-        throw ExtractError("Cannot read " + which + ": " + reader_error(handle_.get(), "damaged entry header"));
+        const words::Said why = reader_error(handle_.get(), FW_WORDS("archive", "damaged entry header"));
+        if (known && *known)
+            throw ExtractError({FW_WORDS("archive", "Cannot read the entry '%1': %2"), {std::string(known), why}});
+        throw ExtractError({FW_WORDS("archive", "Cannot read entry %1 of the archive: %2"), {std::to_string(number), why}});
     }
     const char* name = archive_entry_pathname_utf8(raw);
     if (!name)
         name = archive_entry_pathname(raw);
     if (!name)
-        throw ExtractError("Cannot read the archive: an entry has no name");
+        throw ExtractError(FW_WORDS("archive", "Cannot read the archive: an entry has no name"));
     Entry e;
     e.name = clean_entry_name(name);
     e.offset = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_read_header_position(handle_.get()), 0));
@@ -130,12 +133,13 @@ void WalkingReader::skip_to(const Entry& e)
     struct archive_entry* raw = nullptr;
     const int r = opened_ ? archive_read_next_header(handle_.get(), &raw) : ARCHIVE_EOF;
     if (r < ARCHIVE_WARN)
-        throw ExtractError("Cannot read the archive: " + reader_error(handle_.get(), "damaged entry header"));
+        throw ExtractError({FW_WORDS("archive", "Cannot read the archive: %1"),
+                            {reader_error(handle_.get(), FW_WORDS("archive", "damaged entry header"))}});
     const bool same =
         r != ARCHIVE_EOF && raw && archive_entry_filetype(raw) == e.type &&
         (e.type != AE_IFREG || static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(raw), 0)) == e.size);
     if (!same)
-        throw ExtractError("Cannot read the archive: its entries do not read the same twice");
+        throw ExtractError(FW_WORDS("archive", "Cannot read the archive: its entries do not read the same twice"));
 }
 
 la_ssize_t WalkingReader::read(struct archive*, void* self, const void** out)
@@ -181,7 +185,8 @@ EntryReader::EntryReader(const ByteBuffer& bytes, std::uint64_t header_at)
     archive_read_set_read_callback(handle_.get(), &EntryReader::read);
     struct archive_entry* raw = nullptr;
     if (archive_read_open1(handle_.get()) != ARCHIVE_OK || archive_read_next_header(handle_.get(), &raw) < ARCHIVE_WARN)
-        throw ExtractError("Cannot read the archive: " + reader_error(handle_.get(), "damaged entry header"));
+        throw ExtractError({FW_WORDS("archive", "Cannot read the archive: %1"),
+                            {reader_error(handle_.get(), FW_WORDS("archive", "damaged entry header"))}});
 }
 
 la_ssize_t EntryReader::read(struct archive*, void* self, const void** out)

@@ -38,7 +38,7 @@ struct ArchiveFree {
 };
 using ArchiveHandle = std::unique_ptr<struct archive, ArchiveFree>;
 
-std::string reader_error(struct archive* a, const char* fallback);
+words::Said reader_error(struct archive* a, words::Source fallback);
 
 // The current entry's data, block by block, held to the size the archive
 // declares for it: a block that would pass it fails the entry before it is
@@ -64,7 +64,8 @@ void read_entry_data(struct archive* handle, const Entry& e, Sink&& sink)
         if (d != ARCHIVE_OK) {
             if ((d == ARCHIVE_WARN || d == ARCHIVE_FAILED) && end < e.size)
                 throw ExtractError(holds_less_than_declared(e, end));
-            throw ExtractError("Cannot extract '" + e.name + "': " + reader_error(handle, "damaged data"));
+            throw ExtractError({FW_WORDS("archive", "Cannot extract '%1': %2"),
+                                {std::string(e.name), reader_error(handle, FW_WORDS("archive", "damaged data"))}});
         }
         sink(static_cast<const char*>(block), size, static_cast<off_t>(offset));
         held = std::max(held, end);

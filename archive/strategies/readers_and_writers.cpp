@@ -150,7 +150,7 @@ void ReadersAndWriters::run(const std::function<void(FoldersReady&)>& make_folde
             passed_[r].store(UINT64_MAX);
         if (writers.empty()) {
             queue_.close();
-            throw ExtractError("Cannot start the threads that write the files");
+            throw ExtractError(FW_WORDS("archive", "Cannot start the threads that write the files"));
         }
     }
     {

@@ -99,7 +99,7 @@ void SideBySide::run(const std::function<void(FoldersReady&)>& make_folders)
     } catch (const std::system_error&) {
         // Fewer threads take all the same entries; none is a failure.
         if (pool.empty())
-            throw ExtractError("Cannot start the threads that write the files");
+            throw ExtractError(FW_WORDS("archive", "Cannot start the threads that write the files"));
     }
     try {
         make_folders(folders_);
