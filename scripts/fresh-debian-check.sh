@@ -11,7 +11,9 @@
 #            openbox, started once the command has installed them); the
 #            window must come up and stay up, a screenshot is kept, then it
 #            is closed through the window manager and must exit with 0
-#   test     bash scripts/dev.sh test
+#   test     bash scripts/dev.sh test; CTest's logs are kept with the
+#            results, and as root every row on the exFAT and NTFS loop
+#            images (mounted through FUSE) must have run and passed
 #   package  bash scripts/dev.sh package (dpkg-buildpackage -us -uc -b), the
 #            source package and the build linted (pedantic), then the package
 #            installed with apt-get --no-install-recommends and asked for its
@@ -149,7 +151,26 @@ start)
     echo "Closed through the window manager, exit status 0"
     ;;
 test)
-    bash scripts/dev.sh test
+    rc=0
+    bash scripts/dev.sh test || rc=$?
+    # CTest keeps each test's output only in its log: kept with the results.
+    for b in build-test build-sanitize; do
+        [ ! -f "$b/Testing/Temporary/LastTest.log" ] || cp "$b/Testing/Temporary/LastTest.log" "/results/$b.log"
+    done
+    [ "$rc" -eq 0 ] || exit "$rc"
+    # The rows on exFAT and NTFS images mount them through FUSE, which needs
+    # root: run as root, each of them must have run, not skipped.
+    for b in build-test build-sanitize; do
+        rows="$(grep -E '^(PASS|FAIL!|SKIP|XFAIL|XPASS) +: (FileSystemsTest::every_entry_arrives\(|DownloadTest::the_box_tells_what_the_file_system_changed\()' \
+            "/results/$b.log" || true)"
+        echo "$b, the rows on loop images mounted through FUSE:"
+        sed 's/^/   /' <<<"$rows"
+        if [ "$(id -u)" -eq 0 ] && { grep -qv '^PASS' <<<"$rows" ||
+            ! grep -q '^PASS.*FileSystemsTest::' <<<"$rows" || ! grep -q '^PASS.*DownloadTest::' <<<"$rows"; }; then
+            echo "FAIL: as root, $b did not pass every row on loop images"
+            exit 1
+        fi
+    done
     ;;
 run)
     bash -c "$FRESH_RUN"
