@@ -14,7 +14,6 @@
 #include "tests/support/window_parts.h"
 #include "app/progress_bar.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -28,6 +27,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,7 +205,7 @@ struct ArchiveCase {
     std::map<std::string, std::string> contents;    // files below dest that hold exactly this
     std::map<std::string, std::uintmax_t> at_most;  // files below dest no larger than this
     std::uint64_t memory = 0;  // the most the extraction may add to resident memory; 0: not measured
-    double seconds = 0;        // the most the extraction may take; 0: not measured
+    double seconds = 0;        // the most CPU time the extraction may take; 0: not measured
     // Bytes and file slots of a small file system of its own, which the row runs on.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> small_disk;
     std::string own_folder;  // as the program asks: the repository's name
@@ -273,6 +273,16 @@ constexpr bool MEMORY_IS_THE_PROGRAMS = true;
 // The sanitized build, unoptimised, takes up to ten times as long.
 constexpr double TIME_SCALE = MEMORY_IS_THE_PROGRAMS ? 1 : 8;
 
+// The CPU time of all of this process's threads: the work an extraction
+// does, which other processes on a busy machine stretch far less than they
+// stretch the wall clock.
+double cpu_seconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
 {
     if (c.setup)
@@ -280,8 +290,7 @@ Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
     scene.outside_before = scene.outside();  // a setup may add its link
     QString said;
     std::optional<std::uint64_t> grew;
-    QElapsedTimer took;
-    took.start();
+    const double cpu_before = cpu_seconds();
     try {
         test_support::PeakMemory peak;
         extract::ByteBuffer buffer;
@@ -301,10 +310,10 @@ Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
     } catch (const extract::ExtractError& e) {
         said = QString::fromUtf8(e.what());
     }
-    const double seconds = static_cast<double>(took.elapsed()) / 1000;
+    const double seconds = cpu_seconds() - cpu_before;
     Outcome o;
     if (c.seconds && seconds > c.seconds * TIME_SCALE)
-        o.wrong << QStringLiteral("took %1 s, more than %2 s").arg(seconds).arg(c.seconds * TIME_SCALE);
+        o.wrong << QStringLiteral("took %1 s of CPU time, more than %2 s").arg(seconds).arg(c.seconds * TIME_SCALE);
     const QString error = QString::fromStdString(c.error);
     if (error.isEmpty() ? !said.isEmpty() : !said.startsWith(error))
         o.wrong << QStringLiteral("said: ") + said;
