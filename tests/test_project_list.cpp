@@ -470,7 +470,9 @@ private Q_SLOTS:
         };
         start_server();
         open_window();
-        QTRY_VERIFY(!texts_of(*window).contains(QStringLiteral("Loading projects...")));
+        // A wait, not a budget: a hundred pages over TLS take the sanitized
+        // build several seconds on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!texts_of(*window).contains(QStringLiteral("Loading projects...")), 60000);
         QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Error loading projects: ") + error}));
         QVERIFY(cards_of(*window).isEmpty());
         QVERIFY(window->projects == json::array());
