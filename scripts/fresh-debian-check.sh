@@ -14,10 +14,11 @@
 #   test     bash scripts/dev.sh test; CTest's logs are kept with the
 #            results, and as root every row on the exFAT and NTFS loop
 #            images (mounted through FUSE) must have run and passed
-#   package  bash scripts/dev.sh package (dpkg-buildpackage -us -uc -b), the
-#            source package and the build linted (pedantic), then the package
-#            installed with apt-get --no-install-recommends and asked for its
-#            version
+#   package  bash scripts/dev.sh package (dpkg-buildpackage -us -uc -b, its
+#            output kept with the results), the source package and the build
+#            linted (pedantic; every tag shown, the one let pass among them),
+#            then the package installed with apt-get --no-install-recommends
+#            and asked for its version
 #   all      the three, each in an overlay of its own (the default)
 #   base     only bootstrap the base, when it is not there yet
 #   run      the shell command in FRESH_RUN, in the copied tree (to look
@@ -176,7 +177,8 @@ run)
     bash -c "$FRESH_RUN"
     ;;
 package)
-    deb="$(bash scripts/dev.sh package | tail -1)"
+    # dpkg-buildpackage's output, the test suite's among it, kept with the results.
+    deb="$(bash scripts/dev.sh package | tee /results/dpkg-buildpackage.log | tail -1)"
     echo "Package: $deb"
     sudo_="$( [ "$(id -u)" -eq 0 ] || echo sudo )"
     $sudo_ env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y --no-install-recommends \
@@ -185,6 +187,9 @@ package)
     lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic \
         --suppress-tags out-of-date-standards-version "$(dirname "$deb")"/*.dsc "${deb%.deb}.changes"
     echo "lintian: no tags"
+    echo "lintian, the same with no tag suppressed:"
+    lintian --pedantic --display-info --display-experimental --fail-on none \
+        "$(dirname "$deb")"/*.dsc "${deb%.deb}.changes" 2>&1 | sed 's/^/   /'
     copy="$(mktemp -d)"
     chmod 755 "$copy"
     install -m 644 "$deb" "$copy/"
