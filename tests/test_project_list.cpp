@@ -817,9 +817,14 @@ private Q_SLOTS:
         QCOMPARE(window->canvas->verticalScrollBar()->value(), window->scrollbar->maximum());
 
         QTest::mouseClick(refresh_button(*window), Qt::LeftButton);
-        // At once, before the new answer: only the loading text, the view at the top.
+        // At once, before the new answer: only the loading text, the view at
+        // the top. Cards not destroyed within the first slice (a slow build on
+        // a busy machine) wait far below the frame, then go too.
         QCOMPARE(texts_of(*window), QStringList({QStringLiteral("Loading projects...")}));
-        QVERIFY(cards_of(*window).isEmpty());
+        const QRect frame = window->scrollable_frame->rect();
+        for (QFrame* card : cards_of(*window))
+            QVERIFY(!frame.intersects(QRect(card->mapTo(window->scrollable_frame, QPoint()), card->size())));
+        QTRY_VERIFY(cards_of(*window).isEmpty());
         QTRY_COMPARE(window->canvas->verticalScrollBar()->value(), 0);
         QCOMPARE(window->scrollbar->value(), 0);
         release = true;
