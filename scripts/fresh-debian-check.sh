@@ -11,11 +11,14 @@
 #            openbox, started once the command has installed them); the
 #            window must come up and stay up, a screenshot is kept, then it
 #            is closed through the window manager and must exit with 0
-#   test     bash scripts/dev.sh test
-#   package  bash scripts/dev.sh package (dpkg-buildpackage -us -uc -b), the
-#            source package and the build linted (pedantic), then the package
-#            installed with apt-get --no-install-recommends and asked for its
-#            version
+#   test     bash scripts/dev.sh test; CTest's logs are kept with the
+#            results, and as root every row on the exFAT and NTFS loop
+#            images (mounted through FUSE) must have run and passed
+#   package  bash scripts/dev.sh package (dpkg-buildpackage -us -uc -b, its
+#            output kept with the results), the source package and the build
+#            linted (pedantic; every tag shown, the one let pass among them),
+#            then the package installed with apt-get --no-install-recommends
+#            and asked for its version
 #   all      the three, each in an overlay of its own (the default)
 #   base     only bootstrap the base, when it is not there yet
 #   run      the shell command in FRESH_RUN, in the copied tree (to look
@@ -149,13 +152,33 @@ start)
     echo "Closed through the window manager, exit status 0"
     ;;
 test)
-    bash scripts/dev.sh test
+    rc=0
+    bash scripts/dev.sh test || rc=$?
+    # CTest keeps each test's output only in its log: kept with the results.
+    for b in build-test build-sanitize; do
+        [ ! -f "$b/Testing/Temporary/LastTest.log" ] || cp "$b/Testing/Temporary/LastTest.log" "/results/$b.log"
+    done
+    [ "$rc" -eq 0 ] || exit "$rc"
+    # The rows on exFAT and NTFS images mount them through FUSE, which needs
+    # root: run as root, each of them must have run, not skipped.
+    for b in build-test build-sanitize; do
+        rows="$(grep -E '^(PASS|FAIL!|SKIP|XFAIL|XPASS) +: (FileSystemsTest::every_entry_arrives\(|DownloadTest::the_box_tells_what_the_file_system_changed\()' \
+            "/results/$b.log" || true)"
+        echo "$b, the rows on loop images mounted through FUSE:"
+        sed 's/^/   /' <<<"$rows"
+        if [ "$(id -u)" -eq 0 ] && { grep -qv '^PASS' <<<"$rows" ||
+            ! grep -q '^PASS.*FileSystemsTest::' <<<"$rows" || ! grep -q '^PASS.*DownloadTest::' <<<"$rows"; }; then
+            echo "FAIL: as root, $b did not pass every row on loop images"
+            exit 1
+        fi
+    done
     ;;
 run)
     bash -c "$FRESH_RUN"
     ;;
 package)
-    deb="$(bash scripts/dev.sh package | tail -1)"
+    # dpkg-buildpackage's output, the test suite's among it, kept with the results.
+    deb="$(bash scripts/dev.sh package | tee /results/dpkg-buildpackage.log | tail -1)"
     echo "Package: $deb"
     sudo_="$( [ "$(id -u)" -eq 0 ] || echo sudo )"
     $sudo_ env DEBIAN_FRONTEND=noninteractive apt-get -q -o Dpkg::Use-Pty=0 install -y --no-install-recommends \
@@ -164,6 +187,9 @@ package)
     lintian --pedantic --display-info --display-experimental --fail-on error,warning,info,pedantic \
         --suppress-tags out-of-date-standards-version "$(dirname "$deb")"/*.dsc "${deb%.deb}.changes"
     echo "lintian: no tags"
+    echo "lintian, the same with no tag suppressed:"
+    lintian --pedantic --display-info --display-experimental --fail-on none \
+        "$(dirname "$deb")"/*.dsc "${deb%.deb}.changes" 2>&1 | sed 's/^/   /'
     copy="$(mktemp -d)"
     chmod 755 "$copy"
     install -m 644 "$deb" "$copy/"

@@ -166,7 +166,8 @@ private Q_SLOTS:
                     });
                 ++finished;
             });
-        QTRY_VERIFY(pieces > 1000);
+        // A wait, not a budget: the sanitized build on a busy machine took 9 s.
+        QTRY_VERIFY_WITH_TIMEOUT(pieces > 1000, 60000);
         long ran_before = -1;
         const auto take_turn = [&] {
             if (ran_before < 0)
