@@ -101,6 +101,28 @@ public:
     ~Run() { retire(window); }
 
     // Every text of the window and its pages, with the list loaded.
+    // A widget named by its way down from the window, each step its class
+    // and its place among its siblings of that class: a widget that comes
+    // or goes elsewhere (a list page destroyed in a later slice) renames
+    // nothing else.
+    QString path_of(const QWidget* w) const
+    {
+        QStringList steps;
+        for (; w && w != window.get(); w = w->parentWidget()) {
+            const char* cls = w->metaObject()->className();
+            int place = 0;
+            if (const QObject* parent = w->parent()) {
+                for (const QObject* sibling : parent->children()) {
+                    if (sibling == w)
+                        break;
+                    place += qstrcmp(sibling->metaObject()->className(), cls) == 0;
+                }
+            }
+            steps.prepend(QStringLiteral("%1[%2]").arg(QString::fromLatin1(cls)).arg(place));
+        }
+        return steps.join(QLatin1Char('/'));
+    }
+
     Shown texts()
     {
         Shown shown;
@@ -108,10 +130,8 @@ public:
         auto* notebook = window->findChild<QTabWidget*>();
         for (int i = 0; i < notebook->count(); ++i)
             add(shown, QStringLiteral("tab %1").arg(i), notebook->tabText(i));
-        int n = 0;
         for (QWidget* w : window->findChildren<QWidget*>()) {
-            const QString where =
-                QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className())).arg(n++);
+            const QString where = path_of(w);
             if (auto* label = qobject_cast<QLabel*>(w))
                 add(shown, where, label->text());
             else if (auto* button = qobject_cast<QAbstractButton*>(w))
