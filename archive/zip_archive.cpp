@@ -72,8 +72,11 @@ Strategy ZipArchive::extract_to(const std::string& destination, const ExtractOpt
         located = directory_ && locate_entries(*directory_, entries);
         walkable = true;
     }
-    // What cannot be read fails the archive before a file is made.
-    if (directory_)
+    // What cannot be read fails the archive before a file is made. Listed
+    // entries are all stored or deflated and none encrypted, and the
+    // listing gave the records' pages back: reading them again would only
+    // fault in a page of zeros for each.
+    if (directory_ && !listed_)
         check_readable(*directory_);
     // Nothing of the directory is read from here on: its bytes may go back.
     directory_.reset();

@@ -215,13 +215,26 @@ void DiskWriter::keep_levels(std::size_t from)
 void DiskWriter::add_made(int dir, const std::vector<std::string>& path, std::size_t count, const std::string& name,
                           const Entry* e, Kind kind)
 {
-    if (kind == Kind::folder) {
+    if (kind == Kind::folder && e && count == path.size()) {
+        unseen_.push_back(e);
+    } else if (kind == Kind::folder) {
         struct stat st {};
         if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
             made_.insert({st.st_dev, st.st_ino});
     }
     if (e && count == path.size())
         tree_.mark_written(*e, name == path.back() ? nullptr : &name);
+}
+
+bool DiskWriter::made_here(const struct stat& st)
+{
+    for (const Entry* e : unseen_) {
+        struct stat made {};
+        if (::fstatat(root_, join_path(tree_.written_path(e->path())).c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0)
+            made_.insert({made.st_dev, made.st_ino});
+    }
+    unseen_.clear();
+    return made_.count({st.st_dev, st.st_ino}) != 0;
 }
 
 template <typename Make>
@@ -241,7 +254,7 @@ DiskWriter::Made DiskWriter::make_new(int dir, const std::vector<std::string>& p
         struct stat st {};
         if (err == EEXIST && kind == Kind::folder && ::fstatat(dir, wanted.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISDIR(st.st_mode))
-            return {wanted, made_.count({st.st_dev, st.st_ino}) != 0, false};
+            return {wanted, made_here(st), false};
     }
     if (err != EEXIST && !refuses_name(err)) {
         if (kind == Kind::link && holds_no_links(err))
@@ -317,7 +330,7 @@ DiskWriter::Made DiskWriter::make_new_alone(int dir, const std::vector<std::stri
                 // A folder there is used as it is, another entry's too: the
                 // file system takes both names for one.
                 if (S_ISDIR(st.st_mode))
-                    return {wanted, made_.count({st.st_dev, st.st_ino}) != 0, false};
+                    return {wanted, made_here(st), false};
                 if (S_ISLNK(st.st_mode))
                     throw ExtractError(
                         {FW_WORDS("archive", "Cannot create folder %1%2: a symbolic link of that name exists"),

@@ -122,6 +122,13 @@ private:
         std::size_t operator()(const FolderId& id) const { return std::hash<ino_t>()(id.inode) ^ id.device; }
     };
     std::unordered_set<FolderId, FolderIdHash> made_;
+    // Folder entries this writer made, told apart by identity only once a
+    // folder is found in the way: in a fresh folder on a file system that
+    // folds no names that never comes, and a look at each of thousands of
+    // folders as it is made would cost a system call each.
+    std::vector<const Entry*> unseen_;
+    // Whether the folder at `st` is one this writer made.
+    bool made_here(const struct stat& st);
 
     // Folders the chain has moved away from, by their path, most recently
     // kept first. The paths are those of open folders only, so their memory

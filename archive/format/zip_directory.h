@@ -50,16 +50,29 @@ struct PageAllocator {
     }
     T* allocate(std::size_t n)
     {
-        void* p = ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* p = ::mmap(nullptr, mapped(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
+        // A large directory's records fill thousands of pages at once, one
+        // fault each where the kernel gives no huge pages unasked.
+        ::madvise(p, mapped(n), MADV_HUGEPAGE);
         return static_cast<T*>(p);
     }
-    void deallocate(T* p, std::size_t n) noexcept { ::munmap(p, n * sizeof(T)); }
+    void deallocate(T* p, std::size_t n) noexcept { ::munmap(p, mapped(n)); }
     template <class U>
     bool operator==(const PageAllocator<U>&) const noexcept
     {
         return true;
+    }
+
+private:
+    // Past one huge page, whole huge pages: Linux 6.7 and later place such
+    // a mapping on their boundaries, so all of it can be huge.
+    static std::size_t mapped(std::size_t n)
+    {
+        constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+        const std::size_t bytes = n * sizeof(T);
+        return bytes < HUGE_PAGE ? bytes : (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
     }
 };
 
