@@ -374,14 +374,42 @@ private Q_SLOTS:
         resize_both(250);
         compare(37.0, "narrower");
         // Right to left the fill grows from the right, as Qt's own bar's
-        // does. Its text Qt's bar draws under Fusion (6.4) in the colour of
-        // the other side, white on the groove: beside the text the two must
-        // look alike, and the text must look as it does left to right where
-        // it stands over the same, none of the fill or all of it.
+        // does: beside the text the two must look alike. Its text Qt's bar
+        // draws under Fusion (6.4) in the colour of the other side, white on
+        // the groove, so the text is held to its ink instead: the pixels
+        // where the bar differs from Qt's bar drawn without a text, as many
+        // right to left as left to right (the groove's shading may mirror,
+        // so the pictures themselves are not compared).
+        struct Ink {
+            int pixels = 0;
+            int grey = 0;  // their mean grey, 0 to 255
+        };
+        const auto ink = [](const QImage& with, const QImage& without, const QRect& where) {
+            Ink i;
+            qint64 grey = 0;
+            for (int y = where.top(); y <= where.bottom(); ++y)
+                for (int x = where.left(); x <= where.right(); ++x) {
+                    const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
+                    if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))}) > 40) {
+                        ++i.pixels;
+                        grey += qGray(a);
+                    }
+                }
+            i.grey = i.pixels ? static_cast<int>(grey / i.pixels) : 0;
+            return i;
+        };
+        const auto ink_of = [&](double percent, Qt::LayoutDirection direction, const QRect& where) {
+            bar.setLayoutDirection(direction);
+            stock.setLayoutDirection(direction);
+            set_both(percent);
+            const QImage ours = pixels(bar.grab());
+            stock.setTextVisible(false);
+            const QImage blank = pixels(stock.grab());
+            stock.setTextVisible(true);
+            return ink(ours, blank, where);
+        };
         for (const double percent : {0.0, 37.0, 100.0}) {
-            bar.setLayoutDirection(Qt::LeftToRight);
-            bar.set_real_value(percent);
-            const QImage left_to_right = pixels(bar.grab());
             bar.setLayoutDirection(Qt::RightToLeft);
             stock.setLayoutDirection(Qt::RightToLeft);
             set_both(percent);
@@ -391,8 +419,17 @@ private Q_SLOTS:
             const QRect text((bar.width() - wide) / 2, 0, wide, bar.height());
             const int beside = apart(ours, theirs, text);
             QVERIFY2(beside <= 2, qPrintable(close(beside, "right to left, beside the text")));
-            const int written = apart(ours.copy(text), left_to_right.copy(text));
-            QVERIFY2(written <= 2, qPrintable(close(written, "right to left, the text")));
+            const Ink left_to_right = ink_of(percent, Qt::LeftToRight, text);
+            const Ink right_to_left = ink_of(percent, Qt::RightToLeft, text);
+            QVERIFY2(left_to_right.pixels > 0, "no text left to right");
+            QVERIFY2(std::abs(right_to_left.pixels - left_to_right.pixels) <= left_to_right.pixels / 5 &&
+                         std::abs(right_to_left.grey - left_to_right.grey) <= 40,
+                     qPrintable(QStringLiteral("right to left, the text: %1 pixels of ink of grey %2, left to "
+                                               "right %3 of grey %4")
+                                    .arg(right_to_left.pixels)
+                                    .arg(right_to_left.grey)
+                                    .arg(left_to_right.pixels)
+                                    .arg(left_to_right.grey)));
         }
         bar.setStyle(windows.get());
         stock.setStyle(windows.get());
