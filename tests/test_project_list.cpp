@@ -662,8 +662,9 @@ private Q_SLOTS:
             return std::vector<Request>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
         };
 
+        // The cards are built a slice at a time, from the first at once.
         std::vector<Request> again = refresh(1);
-        QCOMPARE(seen_cards(*window), three);
+        QTRY_COMPARE(seen_cards(*window), three);
         QVERIFY(window->projects == json::parse(R"([{"name":"a"},{"name":"b"},{"name":"c"}])"));
         QCOMPARE(again.size(), std::size_t{2});
         QCOMPARE(again[0].target, std::string(LIST_PATH));
@@ -680,12 +681,12 @@ private Q_SLOTS:
         again = refresh(3);
         QCOMPARE(again.size(), std::size_t{2});
         QCOMPARE(again.front().header("if-none-match"), std::string("W/\"p1\""));
-        QCOMPARE(seen_cards(*window), three);
+        QTRY_COMPARE(seen_cards(*window), three);
 
         // A changed list comes whole; an ETag too long to send back is not kept.
         again = refresh(4);
         QCOMPARE(again.size(), std::size_t{1});
-        QCOMPARE(seen_cards(*window), std::vector<CardSeen>({card("changed", "No description provided.")}));
+        QTRY_COMPARE(seen_cards(*window), std::vector<CardSeen>({card("changed", "No description provided.")}));
         again = refresh(4);
         QCOMPARE(again.size(), std::size_t{1});
         QVERIFY(again.front().header("if-none-match").empty());
