@@ -107,8 +107,16 @@ public:
     // nothing else.
     QString path_of(const QWidget* w) const
     {
+        // A card by its place in the list: the pages that hold the cards
+        // are as many as the slices they were built in, which a busy
+        // machine changes.
+        const QList<QFrame*> cards = cards_of(*window);
         QStringList steps;
         for (; w && w != window.get(); w = w->parentWidget()) {
+            if (const qsizetype card = cards.indexOf(w); card >= 0) {
+                steps.prepend(QStringLiteral("card[%1]").arg(card));
+                break;
+            }
             const char* cls = w->metaObject()->className();
             int place = 0;
             if (const QObject* parent = w->parent()) {
