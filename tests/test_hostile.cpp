@@ -14,7 +14,6 @@
 #include "tests/support/window_parts.h"
 #include "app/progress_bar.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -28,6 +27,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,10 +205,10 @@ struct ArchiveCase {
     std::map<std::string, std::string> contents;    // files below dest that hold exactly this
     std::map<std::string, std::uintmax_t> at_most;  // files below dest no larger than this
     std::uint64_t memory = 0;  // the most the extraction may add to resident memory; 0: not measured
-    // Where set, the extraction may take at most SLOWER times as long as this
-    // archive of plain files of the same bytes, timed in the same run: a check
+    // Where set, the extraction may take at most SLOWER times the CPU time of
+    // this archive of plain files of the same bytes, in the same run: a check
     // that is not linear in its input takes hundreds of times as long, and a
-    // ratio rides out a slow or busy machine where a time would not.
+    // ratio of CPU times rides out a slow or busy machine where a time would not.
     QByteArray as_fast_as;
     // Bytes and file slots of a small file system of its own, which the row runs on.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> small_disk;
@@ -290,16 +290,24 @@ constexpr double TIME_SCALE = MEMORY_IS_THE_PROGRAMS ? 1 : 8;
 // inflation, which dominates the plain files.
 constexpr double SLOWER = MEMORY_IS_THE_PROGRAMS ? 20 : 100;
 
-// Seconds to extract `data` into a fresh folder of its own.
+// The CPU time of all of this process's threads: the work done, which a
+// busy machine stretches far less than it stretches the wall clock.
+double cpu_seconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// CPU seconds to extract `data` into a fresh folder of its own.
 double seconds_to_extract(const QByteArray& data)
 {
     QTemporaryDir dir;
-    QElapsedTimer took;
-    took.start();
+    const double before = cpu_seconds();
     extract::ByteBuffer buffer;
     buffer.append({data.constData(), static_cast<std::size_t>(data.size())});
     extract::ZipArchive(buffer).extract_to(dir.path().toStdString(), extract::ExtractOptions());
-    return static_cast<double>(took.elapsed()) / 1000;
+    return cpu_seconds() - before;
 }
 
 Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
@@ -309,8 +317,7 @@ Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
     scene.outside_before = scene.outside();  // a setup may add its link
     QString said;
     std::optional<std::uint64_t> grew;
-    QElapsedTimer took;
-    took.start();
+    const double cpu_before = cpu_seconds();
     try {
         test_support::PeakMemory peak;
         extract::ByteBuffer buffer;
@@ -330,13 +337,13 @@ Outcome run_archive_case(const ArchiveCase& c, Scene& scene)
     } catch (const extract::ExtractError& e) {
         said = QString::fromUtf8(e.what());
     }
-    const double seconds = static_cast<double>(took.elapsed()) / 1000;
+    const double seconds = cpu_seconds() - cpu_before;
     Outcome o;
     if (!c.as_fast_as.isEmpty()) {
         const double plain = seconds_to_extract(c.as_fast_as);
         // A second more for the ratio of two short times.
         if (seconds > SLOWER * plain + 1)
-            o.wrong << QStringLiteral("took %1 s, the plain files of its size %2 s").arg(seconds).arg(plain);
+            o.wrong << QStringLiteral("took %1 s of CPU time, the plain files of its size %2 s").arg(seconds).arg(plain);
     }
     const QString error = QString::fromStdString(c.error);
     if (error.isEmpty() ? !said.isEmpty() : !said.startsWith(error))
@@ -1329,10 +1336,11 @@ private Q_SLOTS:
                 n += !qobject_cast<QLabel*>(f);
             return n;
         };
-        // Waits, not budgets: the sanitized build reads a 50 MB page for tens of seconds.
-        QTRY_VERIFY_WITH_TIMEOUT(settled(), static_cast<int>(30000 * TIME_SCALE));
+        // Waits, not budgets: the sanitized build reads a 50 MB page for tens
+        // of seconds, and a busy machine takes the plain one as long.
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), static_cast<int>(240000 * TIME_SCALE));
         if (cards >= 0)
-            QTRY_COMPARE_WITH_TIMEOUT(card_count(), cards, static_cast<int>(60000 * TIME_SCALE));
+            QTRY_COMPARE_WITH_TIMEOUT(card_count(), cards, static_cast<int>(240000 * TIME_SCALE));
         QString shown;
         for (auto* l : window->scrollable_frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
             shown = l->text();
