@@ -524,6 +524,61 @@ private Q_SLOTS:
             QVERIFY(fs::file_size(s.at("r/f")) <= 20000);
     }
 
+    // Inflated data goes to the file in blocks of 256 KiB: either side of a
+    // block's edge the bytes arrive whole, and a stream one byte off its
+    // declared size there fails as it does elsewhere.
+    void inflates_either_side_of_one_block_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<Strategy>("strategy");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("error");
+
+        constexpr std::size_t BLOCK = std::size_t{256} << 10;
+        const struct {
+            const char* label;
+            std::size_t size;
+            std::int64_t declared_off;  // declared size less the real one
+            const char* error;
+        } cases[] = {
+            {"empty", 0, 0, ""},
+            {"one byte", 1, 0, ""},
+            {"a block less one byte", BLOCK - 1, 0, ""},
+            {"one block", BLOCK, 0, ""},
+            {"a block and one byte", BLOCK + 1, 0, ""},
+            {"four blocks and a half", 4 * BLOCK + BLOCK / 2, 0, ""},
+            {"a block and one byte, a block declared", BLOCK + 1, -1, "holds more than the 262144 bytes"},
+            {"one block, a block and one byte declared", BLOCK, 1, "holds only 262144 bytes of the 262145"},
+            {"a block less one byte, a block declared", BLOCK - 1, 1, "holds only 262143 bytes of the 262144"},
+        };
+        for (const auto& c : cases) {
+            const std::string text = source_like_text(c.size);
+            ZipEntry e = file_entry("r/f", "");
+            e.deflated = deflated_of(text);
+            e.deflated->size = static_cast<std::uint64_t>(static_cast<std::int64_t>(text.size()) + c.declared_off);
+            const QByteArray data = zip({folder_entry("r/"), e, file_entry("r/z", "after")});
+            for (const auto& [how, strategy] : STRATEGIES)
+                QTest::addRow("%s, %s", c.label, how)
+                    << data << strategy << QByteArray::fromStdString(text) << QString::fromLatin1(c.error);
+        }
+    }
+    void inflates_either_side_of_one_block()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(Strategy, strategy);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, error);
+        Scratch s;
+        const QString message = extraction_error(data, s.dest, strategy);
+        if (error.isEmpty()) {
+            QCOMPARE(message, QString());
+            QCOMPARE(read_file(s.at("r/f")), text.toStdString());
+            QCOMPARE(read_file(s.at("r/z")), std::string("after"));
+        } else {
+            QVERIFY2(message.contains(QLatin1String("'r/f' ") + error), qPrintable(message));
+        }
+    }
+
     // A stream that failed half way leaves nothing behind for the next one
     // inflated on the same thread.
     void inflates_again_after_a_failure()
