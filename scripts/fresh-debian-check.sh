@@ -201,7 +201,7 @@ package)
 esac
 echo "== $cmd: ok, with:"
 dpkg-query -W -f '   ${Package} ${Version}\n' qt6-base-dev libcurl4-openssl-dev libssl-dev libarchive-dev \
-    zlib1g-dev nlohmann-json3-dev g++ cmake clang 2>/dev/null || true
+    zlib1g-dev libdeflate-dev nlohmann-json3-dev g++ cmake clang 2>/dev/null || true
 EOF
 }
 

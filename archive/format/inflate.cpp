@@ -2,6 +2,7 @@
 
 #include "archive/format/zip_records.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -30,7 +31,8 @@ constexpr std::uint64_t IN_STEP = std::uint64_t{1} << 30;
 
 // One per thread, reset for every entry: setting zlib up and its window
 // afresh for each of tens of thousands of small files costs more than
-// inflating them.
+// inflating them. libdeflate's decompressor keeps nothing from one stream
+// to the next.
 class Inflater {
 public:
     Inflater()
@@ -53,17 +55,22 @@ public:
         return stream_;
     }
     char* out() { return out_.get(); }
+    libdeflate_decompressor* whole() { return whole_.get(); }
 
 private:
+    struct FreeDecompressor {
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
     z_stream stream_{};
+    std::unique_ptr<libdeflate_decompressor, FreeDecompressor> whole_{libdeflate_alloc_decompressor()};
     std::unique_ptr<char[]> out_ = std::make_unique<char[]>(OUT_BLOCK);
 };
 
-void check_crc(const Entry& e, uLong crc)
+void check_crc(const Entry& e, std::uint32_t crc)
 {
     if (crc != e.data->crc) {
         char text[64];
-        std::snprintf(text, sizeof text, "ZIP bad CRC: 0x%lx should be 0x%lx", crc,
+        std::snprintf(text, sizeof text, "ZIP bad CRC: 0x%lx should be 0x%lx", static_cast<unsigned long>(crc),
                       static_cast<unsigned long>(e.data->crc));
         fail(e, text);
     }
@@ -72,11 +79,10 @@ void check_crc(const Entry& e, uLong crc)
 void read_stored(std::span<const char> in, const Entry& e, DataSink sink, void* context)
 {
     // Stored data is its own size: the directory checks made sure.
-    uLong crc = crc32_z(0, nullptr, 0);
+    std::uint32_t crc = 0;
     for (std::uint64_t at = 0; at < in.size(); at += OUT_BLOCK) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(OUT_BLOCK, in.size() - at));
-        const auto* block = reinterpret_cast<const Bytef*>(in.data() + at);
-        crc = crc32_z(crc, block, n);
+        crc = libdeflate_crc32(crc, in.data() + at, n);
         sink(context, in.data() + at, n, static_cast<off_t>(at));
     }
     if (in.size() < e.size)
@@ -84,12 +90,43 @@ void read_stored(std::span<const char> in, const Entry& e, DataSink sink, void* 
     check_crc(e, crc);
 }
 
+// An entry that fits one block, inflated at once by libdeflate, which takes
+// less than half zlib's time for a source file (0.15 s against 0.35 s for
+// 27 000 of them). What it makes is taken only where it is whole: of the
+// declared size, ending where the packed size says, with the declared
+// CRC-32. Anything else is read again by zlib, so every failure is reported
+// as before, and the block never holds more than the declared size.
+//
+// libdeflate 1.14 takes a few streams that zlib refuses ("invalid
+// literal/length code"): 3 226 of 3 million damaged streams, none the other
+// way, and where both take a stream they make the same bytes. Such a stream
+// comes through only with the CRC-32 of what libdeflate makes of it.
+bool read_deflated_at_once(std::span<const char> in, const Entry& e, Inflater& inflater, DataSink sink, void* context)
+{
+    libdeflate_decompressor* whole = inflater.whole();
+    if (!whole || e.size > OUT_BLOCK)
+        return false;
+    char* const out = inflater.out();
+    std::size_t read = 0;
+    std::size_t produced = 0;
+    const auto r = libdeflate_deflate_decompress_ex(whole, in.data(), in.size(), out, static_cast<std::size_t>(e.size),
+                                                    &read, &produced);
+    if (r != LIBDEFLATE_SUCCESS || read != in.size() || produced != e.size ||
+        libdeflate_crc32(0, out, produced) != e.data->crc)
+        return false;
+    if (produced > 0)
+        sink(context, out, produced, 0);
+    return true;
+}
+
 void read_deflated(std::span<const char> in, const Entry& e, DataSink sink, void* context)
 {
     thread_local Inflater inflater;
+    if (read_deflated_at_once(in, e, inflater, sink, context))
+        return;
     z_stream& z = inflater.fresh();
     char* const out = inflater.out();
-    uLong crc = crc32_z(0, nullptr, 0);
+    std::uint32_t crc = 0;
     std::uint64_t given = 0;  // input handed to zlib
     std::uint64_t held = 0;   // output so far
     for (;;) {
@@ -113,7 +150,7 @@ void read_deflated(std::span<const char> in, const Entry& e, DataSink sink, void
             // Held to the declared size before anything of it is handed on.
             if (produced > e.size - held)
                 throw ExtractError(holds_more_than_declared(e));
-            crc = crc32_z(crc, reinterpret_cast<const Bytef*>(out), produced);
+            crc = libdeflate_crc32(crc, out, produced);
             sink(context, out, produced, static_cast<off_t>(held));
             held += produced;
         }
