@@ -97,10 +97,11 @@ void read_stored(std::span<const char> in, const Entry& e, DataSink sink, void* 
 // CRC-32. Anything else is read again by zlib, so every failure is reported
 // as before, and the block never holds more than the declared size.
 //
-// libdeflate 1.14 takes a few streams that zlib refuses ("invalid
-// literal/length code"): 3 226 of 3 million damaged streams, none the other
-// way, and where both take a stream they make the same bytes. Such a stream
-// comes through only with the CRC-32 of what libdeflate makes of it.
+// libdeflate takes a few streams that zlib refuses ("invalid literal/length
+// code"): of 3 million damaged streams, 3 226 with 1.14 and 2 752 with 1.23,
+// none the other way, and where both take a stream they make the same bytes.
+// Such a stream comes through only with the CRC-32 of what libdeflate makes
+// of it.
 bool read_deflated_at_once(std::span<const char> in, const Entry& e, Inflater& inflater, DataSink sink, void* context)
 {
     libdeflate_decompressor* whole = inflater.whole();
