@@ -31,8 +31,17 @@ void FoldersReady::reached(std::size_t n)
     // Both sequentially consistent, as the writer's count and look: either
     // it sees the new value or this sees it waiting.
     ready_.store(n);
-    // Only a writer that went to sleep needs the system call.
-    if (waiting_.load() > 0)
+    // Only a writer that went to sleep needs the system call, and only one
+    // that may go on now.
+    if (waiting_.load() == 0)
+        return;
+    bool wake = false;
+    {
+        const std::lock_guard lock(waiters_mutex_);
+        for (const Waiter& w : waiters_)
+            wake = wake || w.until <= n;
+    }
+    if (wake)
         ready_.notify_all();
 }
 
@@ -41,9 +50,18 @@ void FoldersReady::wait_for(std::size_t n)
     std::size_t seen = ready_.load(std::memory_order_acquire);
     if (seen >= n)
         return;
-    waiting_.fetch_add(1);
+    std::list<Waiter>::iterator me;
+    {
+        const std::lock_guard lock(waiters_mutex_);
+        me = waiters_.insert(waiters_.end(), Waiter{n});
+        // Counted inside the lock: a maker that sees the count finds the
+        // waiter when it takes the lock.
+        waiting_.fetch_add(1);
+    }
     while ((seen = ready_.load(std::memory_order_acquire)) < n)
         ready_.wait(seen, std::memory_order_acquire);
+    const std::lock_guard lock(waiters_mutex_);
+    waiters_.erase(me);
     waiting_.fetch_sub(1);
 }
 

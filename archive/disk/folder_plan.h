@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <list>
+#include <mutex>
 #include <vector>
 
 namespace extract {
@@ -25,8 +27,17 @@ public:
     std::size_t now() const { return ready_.load(std::memory_order_acquire); }
 
 private:
+    // What each sleeping writer waits for, so that a folder made wakes the
+    // writers only when one of them may go on: 3 200 folders made one by one
+    // woke every sleeping writer 3 200 times.
+    struct Waiter {
+        std::size_t until;
+    };
+
     std::atomic<std::size_t> ready_{0};
     std::atomic<int> waiting_{0};
+    std::mutex waiters_mutex_;
+    std::list<Waiter> waiters_;
 };
 
 // Folder entries, and how they end up once everything else is written: a
