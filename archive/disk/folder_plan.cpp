@@ -38,8 +38,8 @@ void FoldersReady::reached(std::size_t n)
     bool wake = false;
     {
         const std::lock_guard lock(waiters_mutex_);
-        for (const Waiter& w : waiters_)
-            wake = wake || w.until <= n;
+        for (const Waiter* w = waiters_; w && !wake; w = w->next)
+            wake = w->until <= n;
     }
     if (wake)
         ready_.notify_all();
@@ -50,10 +50,13 @@ void FoldersReady::wait_for(std::size_t n)
     std::size_t seen = ready_.load(std::memory_order_acquire);
     if (seen >= n)
         return;
-    std::list<Waiter>::iterator me;
+    Waiter me{n};
     {
         const std::lock_guard lock(waiters_mutex_);
-        me = waiters_.insert(waiters_.end(), Waiter{n});
+        me.next = waiters_;
+        if (waiters_)
+            waiters_->prev = &me;
+        waiters_ = &me;
         // Counted inside the lock: a maker that sees the count finds the
         // waiter when it takes the lock.
         waiting_.fetch_add(1);
@@ -61,7 +64,9 @@ void FoldersReady::wait_for(std::size_t n)
     while ((seen = ready_.load(std::memory_order_acquire)) < n)
         ready_.wait(seen, std::memory_order_acquire);
     const std::lock_guard lock(waiters_mutex_);
-    waiters_.erase(me);
+    (me.prev ? me.prev->next : waiters_) = me.next;
+    if (me.next)
+        me.next->prev = me.prev;
     waiting_.fetch_sub(1);
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <list>
 #include <mutex>
 #include <vector>
 
@@ -30,14 +29,18 @@ private:
     // What each sleeping writer waits for, so that a folder made wakes the
     // writers only when one of them may go on: 3 200 folders made one by one
     // woke every sleeping writer 3 200 times.
+    // On the sleeping writer's stack: waiting allocates nothing, so it cannot
+    // fail.
     struct Waiter {
         std::size_t until;
+        Waiter* prev = nullptr;
+        Waiter* next = nullptr;
     };
 
     std::atomic<std::size_t> ready_{0};
     std::atomic<int> waiting_{0};
     std::mutex waiters_mutex_;
-    std::list<Waiter> waiters_;
+    Waiter* waiters_ = nullptr;
 };
 
 // Folder entries, and how they end up once everything else is written: a
