@@ -8,11 +8,11 @@
 #include <atomic>
 #include <cstddef>
 #include <ctime>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <mutex>
 #include <vector>
 
 namespace extract {
